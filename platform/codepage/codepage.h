@@ -1,0 +1,39 @@
+// Code pages: the ANSI code page (UTF-8 by default; double-byte pages such as
+// 950 through iconv) to and from UTF-16, the lead-byte test, and a capped copy
+// that never splits a character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/win32/win32.h"
+
+#define CP_ACP 0u
+#define CP_UTF8 65001u
+#define MB_ERR_INVALID_CHARS 0x00000008u
+
+UINT GetACP(void);
+// Test and host hook: sets the process's ANSI code page (65001, 950, 936 ...).
+// Returns FALSE for a page this machine cannot convert.
+BOOL QvSetACP(UINT codePage);
+
+// Win32 semantics: a length of -1 means NUL-terminated (the NUL is converted and
+// counted); an output size of 0 asks for the size needed.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR out, int outSize);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out, int outSize,
+                        LPCSTR defaultChar, BOOL* usedDefault);
+BOOL IsDBCSLeadByte(BYTE ch);
+BOOL IsDBCSLeadByteEx(UINT codePage, BYTE ch);
+
+// Conversions between the ANSI code page and UTF-8 (pugixml's encoding).
+std::string QvAnsiToUtf8(const char* text, size_t length);
+std::string QvUtf8ToAnsi(const char* text, size_t length);
+std::u16string QvAnsiToUtf16(const char* text, size_t length);
+std::string QvUtf16ToAnsi(const char16_t* text, size_t length);
+
+// The longest prefix of text[0..length) of at most `cap` bytes that ends on a
+// character boundary in the ANSI code page.
+size_t QvAnsiCapLength(const char* text, size_t length, size_t cap);
+// Copies at most size-1 bytes of text, never splitting a character, and always
+// NUL-terminates (size > 0). Returns the bytes copied.
+size_t QvAnsiCapCopy(char* dest, size_t size, const char* text);
