@@ -11,7 +11,7 @@ UINT g_demoMsg = 0;
 DWORD g_handledOn = 0;
 bool g_handled = false;
 
-LRESULT DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK DemoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != 0 && msg == g_demoMsg) {
         g_handledOn = GetCurrentThreadId();
         g_handled = true;

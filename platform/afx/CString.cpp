@@ -638,7 +638,7 @@ void CString::SetSysString(const OLECHAR* text, int length) {
         Empty();
         return;
     }
-    if (length == -1) length = (int)std::char_traits<char16_t>::length(text);
+    if (length == -1) length = (int)std::char_traits<OLECHAR>::length(text);
     if (length == 0) {
         Empty();
         return;

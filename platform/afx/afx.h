@@ -191,7 +191,7 @@ protected:
     virtual void PostNcDestroy() {}
 
 private:
-    friend LRESULT QvAfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK QvAfxWndProc(HWND, UINT, WPARAM, LPARAM);
     bool m_temporary;
     // The class procedure of a window of another class, called by Default.
     WNDPROC m_pfnSuper;

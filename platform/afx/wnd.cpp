@@ -6,7 +6,7 @@
 
 #include "platform/afx/afx.h"
 
-LRESULT QvAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK QvAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
@@ -51,7 +51,7 @@ void Unbind(HWND hwnd, CWnd* wnd) {
 
 }  // namespace
 
-LRESULT QvAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK QvAfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = CWnd::FromHandlePermanent(hwnd);
     if (!wnd && t_creating) {
         wnd = t_creating;

@@ -59,7 +59,7 @@ protected:
 TEST_F(DailyLogFileTest, WritesOneLinePerCallWithLevelNames) {
     CDailyLogFile log;
     fs::path folder = root_ / "a" / "b" / "c";
-    log.SetFolder(folder.c_str());
+    log.SetFolder(folder.string().c_str());
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_STREQ((const char*)log.m_strFolder, (folder.string() + "/").c_str());
     log.SetPrefix("QV");
@@ -81,7 +81,7 @@ TEST_F(DailyLogFileTest, WritesOneLinePerCallWithLevelNames) {
 
 TEST_F(DailyLogFileTest, DropsOverlongMessagesAndStartsANewFileEachDay) {
     CDailyLogFile log;
-    log.SetFolder(root_.c_str());
+    log.SetFolder(root_.string().c_str());
     log.SetPrefix("P");
     log.SetCategory("C");
     std::string fits(1024, 'f'), over(1025, 'o');
@@ -108,12 +108,12 @@ TEST_F(DailyLogFileTest, FolderPathIsCreatedWithDoubleSeparatorsCollapsed) {
 
 TEST_F(DailyLogFileTest, BusyFileDropsTheLine) {
     CDailyLogFile log;
-    log.SetFolder(root_.c_str());
+    log.SetFolder(root_.string().c_str());
     log.SetPrefix("B");
     log.SetCategory("C");
     log.Write(1, "first");
     fs::path file = root_ / "B20260304.log";
-    int fd = open(file.c_str(), O_RDWR);
+    int fd = open(file.string().c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
     log.Write(1, "dropped");
@@ -125,6 +125,6 @@ TEST_F(DailyLogFileTest, BusyFileDropsTheLine) {
     // A folder that cannot hold the file: nothing is written and nothing fails.
     CDailyLogFile bad;
     std::ofstream(root_ / "plainfile") << "x";
-    bad.SetFolder((root_ / "plainfile" / "sub").c_str());
+    bad.SetFolder((root_ / "plainfile" / "sub").string().c_str());
     bad.Write(1, "lost");
 }

@@ -61,7 +61,7 @@ protected:
 TEST_F(LogTest, CapturesEveryFormWithLevelAndLogName) {
     CQZLog log;
     log(CQZLog::Error).Write("before storage %d", 1);
-    log.storage(tmp_.path().c_str(), "CAP", "QVProxy", true, false);
+    log.storage(tmp_.path().string().c_str(), "CAP", "QVProxy", true, false);
     log(CQZLog::Warning).Write("n=%d s=%s f=%.2f", 7, "x", 1.5);
     log(CQZLog::Trace).Write(CString("preformatted"));
     log(CQZLog::Error).Content(CString("<A/>"), CString("parse fail"));
@@ -110,7 +110,7 @@ TEST_F(LogTest, LevelBelongsToItsLogObject) {
 TEST_F(LogTest, WritesFilesUnderAFolderItCreates) {
     fs::path folder = tmp_.path() / "deep" / "Log";
     CQZLog log;
-    log.storage(folder.c_str(), "QZ", "QVProxy", true, false);
+    log.storage(folder.string().c_str(), "QZ", "QVProxy", true, false);
     log(CQZLog::Error).Write("CTSObject::Init() tsInit fail. %s", HResultText(E_FAIL));
     log(CQZLog::Error).Content(CString("<Answer/>"), CString("result build fail"));
     ASSERT_TRUE(fs::is_directory(folder));
@@ -129,7 +129,7 @@ TEST_F(LogTest, UnopenableFolderKeepsTheCapture) {
     fs::path blocker = tmp_.path() / "file";
     std::ofstream(blocker) << "not a folder";
     CQZLog log;
-    log.storage((blocker / "Log").c_str(), "QZ", "QVProxy", true, true);
+    log.storage((blocker / "Log").string().c_str(), "QZ", "QVProxy", true, true);
     log(CQZLog::Error).Write("still captured");
     log(CQZLog::Error).Write("and again");
     std::vector<QZLogLine> lines = LinesOf("QZ");
@@ -147,7 +147,7 @@ TEST_F(LogTest, CaptureIsBounded) {
 }
 
 TEST_F(LogTest, SetupLogsGivesBothLogsTheirNames) {
-    SetupLogs(tmp_.path().c_str());
+    SetupLogs(tmp_.path().string().c_str());
     g_Log(CQZLog::Trace).Write("CQVProxy2App::InitQV() InitQV duplicate call.");
     g_TSLog(CQZLog::Trace, "ts trace");
     std::vector<QZLogLine> all = QZLogCaptured();
@@ -214,7 +214,7 @@ TEST(LogWritersConcurrency, ManyThreadsKeepLevelsOrderAndLines) {
     QZLogClearCapture();
     TempFolder tmp;
     CQZLog log;
-    log.storage(tmp.path().c_str(), "MT", "QVProxy", true, false);
+    log.storage(tmp.path().string().c_str(), "MT", "QVProxy", true, false);
     const int kThreads = 8, kLines = 400;
     const CQZLog::Lvl levels[] = {CQZLog::Error, CQZLog::Warning, CQZLog::Trace};
     std::vector<std::thread> threads;
@@ -226,7 +226,7 @@ TEST(LogWritersConcurrency, ManyThreadsKeepLevelsOrderAndLines) {
                 else
                     log(levels[t % 3]).Write(CString("t") + CString(std::to_string(t).c_str()) + " n" +
                                              CString(std::to_string(i).c_str()));
-                if (i % 50 == 0) log.storage(tmp.path().c_str(), "MT", "QVProxy", true, false);
+                if (i % 50 == 0) log.storage(tmp.path().string().c_str(), "MT", "QVProxy", true, false);
             }
         });
     }
