@@ -8,6 +8,37 @@
 
 #include "platform/win32/win32.h"
 
+#ifdef _WIN32
+// The conversions are the OS's. The layer keeps its own ANSI page, which
+// CP_ACP means in these calls: the process's page (UTF-8 under the programs'
+// manifest) until QvSetACP picks another, since a process cannot change its
+// real one. The layer's wide texts are char16_t, the OS's wchar_t: both are
+// accepted.
+struct QvWideOut {
+    char16_t* p;
+    QvWideOut(char16_t* q) : p(q) {}
+    QvWideOut(wchar_t* q) : p(reinterpret_cast<char16_t*>(q)) {}
+    QvWideOut(std::nullptr_t) : p(nullptr) {}
+};
+struct QvWideIn {
+    const char16_t* p;
+    QvWideIn(const char16_t* q) : p(q) {}
+    QvWideIn(const wchar_t* q) : p(reinterpret_cast<const char16_t*>(q)) {}
+    QvWideIn(std::nullptr_t) : p(nullptr) {}
+};
+UINT QvGetACP(void);
+BOOL QvSetACP(UINT codePage);
+int QvMultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, QvWideOut out, int outSize);
+int QvWideCharToMultiByte(UINT codePage, DWORD flags, QvWideIn text, int length, LPSTR out, int outSize,
+                          LPCSTR defaultChar, BOOL* usedDefault);
+BOOL QvIsDBCSLeadByte(BYTE ch);
+BOOL QvIsDBCSLeadByteEx(UINT codePage, BYTE ch);
+#define GetACP QvGetACP
+#define MultiByteToWideChar QvMultiByteToWideChar
+#define WideCharToMultiByte QvWideCharToMultiByte
+#define IsDBCSLeadByte QvIsDBCSLeadByte
+#define IsDBCSLeadByteEx QvIsDBCSLeadByteEx
+#else
 #define CP_ACP 0u
 #define CP_UTF8 65001u
 #define MB_ERR_INVALID_CHARS 0x00000008u
@@ -25,6 +56,7 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LP
                         LPCSTR defaultChar, BOOL* usedDefault);
 BOOL IsDBCSLeadByte(BYTE ch);
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE ch);
+#endif  // _WIN32
 
 // Conversions between the ANSI code page and UTF-8 (pugixml's encoding).
 std::string QvAnsiToUtf8(const char* text, size_t length);

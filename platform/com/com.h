@@ -26,6 +26,11 @@
 
 #include "platform/win32/win32.h"
 
+#ifdef _WIN32
+// The real platform's COM: IUnknown, GUID, HRESULTs, BSTR and CoInitializeEx.
+#include <objbase.h>
+#include <oleauto.h>
+#else
 // HRESULT values.
 #define S_OK ((HRESULT)0)
 #define S_FALSE ((HRESULT)1)
@@ -68,6 +73,7 @@ constexpr bool operator==(const GUID& a, const GUID& b) {
 }
 inline BOOL IsEqualGUID(const GUID& a, const GUID& b) { return a == b; }
 #define IsEqualIID IsEqualGUID
+#endif  // _WIN32
 
 namespace qvcom_detail {
 constexpr unsigned HexDigit(char c) {
@@ -110,6 +116,25 @@ struct QvIid;
     inline constexpr IID IID_##I = ParseGuid(text)
 #define QV_IIDOF(I) (QvIid<I>::value)
 
+#ifdef _WIN32
+template <>
+struct QvIid<IUnknown> {
+    static constexpr GUID value = ParseGuid("00000000-0000-0000-C000-000000000046");
+};
+
+// The layer's texts are char16_t; the platform's OLECHAR is wchar_t of the
+// same width and coding.
+inline BSTR SysAllocString(const char16_t* text) { return ::SysAllocString(reinterpret_cast<const OLECHAR*>(text)); }
+inline BSTR SysAllocString(std::nullptr_t) { return nullptr; }
+inline BSTR SysAllocStringLen(const char16_t* text, UINT length) {
+    return ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text), length);
+}
+inline BSTR SysAllocStringLen(std::nullptr_t, UINT length) {
+    return ::SysAllocStringLen(static_cast<const OLECHAR*>(nullptr), length);
+}
+
+BOOL QvIsComInitialized(void);
+#else
 struct IUnknown {
     virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) = 0;
     virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
@@ -130,6 +155,7 @@ HRESULT CoInitializeEx(LPVOID reserved, DWORD coInit);
 HRESULT CoInitialize(LPVOID reserved);
 void CoUninitialize(void);
 BOOL QvIsComInitialized(void);
+#endif  // _WIN32
 
 // The module lock count (live COM objects and explicit locks).
 LONG QvModuleLock(void);

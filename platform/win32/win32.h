@@ -24,6 +24,44 @@
 //  - GetLastError is per thread.
 #pragma once
 
+#ifdef _WIN32
+// The real platform: Win32 itself, plus the layer's own hooks below.
+#include <cstddef>
+#include <cstdint>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+typedef void* POSITION;
+
+// The module that contains the caller: each translation unit has its own
+// marker, so this names the library (or program) the calling code is in.
+namespace qvplat_detail {
+static const char s_moduleMarker = 0;
+}
+inline HMODULE QvThisModule() {
+    HMODULE m = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       &qvplat_detail::s_moduleMarker, &m);
+    return m;
+}
+
+// Test hooks of the layer (not part of Win32).
+// The next `count` critical-section initialisations that can fail do fail:
+// InitializeCriticalSectionAndSpinCount goes through the layer for that.
+void QvFailNextCriticalSectionInits(int count);
+BOOL QvInitializeCriticalSectionAndSpinCount(LPCRITICAL_SECTION cs, DWORD spinCount);
+#define InitializeCriticalSectionAndSpinCount QvInitializeCriticalSectionAndSpinCount
+// The real queue limit is a system setting (10000 by default); this only
+// records the request. Tests that need a small queue run on Linux only.
+void QvSetQueueLimit(int limit);
+#else
+
 #include <cstddef>
 #include <cstdint>
 
@@ -301,3 +339,4 @@ inline HMODULE QvThisModule() {
 void QvFailNextCriticalSectionInits(int count);
 // Queue capacity per thread (default 10000, as on the real platform).
 void QvSetQueueLimit(int limit);
+#endif  // _WIN32

@@ -1,0 +1,83 @@
+# Settings of the 32-bit Windows tree (WIN32 only; included by the top file).
+enable_language(RC)
+
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+# Formats are checked by the Linux build. Here DWORD, LONG and HRESULT are
+# `long` (the same 32 bits), and the printf archetype is the CRT's, not the
+# C99 formatter the layer uses, so the checker would only report spelling.
+add_compile_options(-Wno-format)
+# DLLs keep their own names: QVProxy2.dll, not libQVProxy2.dll.
+set(CMAKE_SHARED_LIBRARY_PREFIX "")
+set(CMAKE_SHARED_MODULE_PREFIX "")
+set(CMAKE_IMPORT_LIBRARY_PREFIX "lib")
+
+# POSIX names the shared sources use (flock, setenv, mkdir with a mode), over
+# the CRT and Win32.
+include_directories(BEFORE ${CMAKE_SOURCE_DIR}/platform/win32/windows/posix)
+set(QV_POSIX_COMPAT ${CMAKE_SOURCE_DIR}/platform/win32/windows/posix/qv_posix_compat.h)
+
+# The platform pieces that the Linux build takes from libraries: XML is MSXML 3
+# through COM, the MD5 digest is CryptoAPI's.
+add_library(pugixml::pugixml INTERFACE IMPORTED)
+set_target_properties(pugixml::pugixml PROPERTIES INTERFACE_LINK_LIBRARIES "ole32;oleaut32;uuid")
+add_library(OpenSSL::Crypto INTERFACE IMPORTED)
+set_target_properties(OpenSSL::Crypto PROPERTIES INTERFACE_LINK_LIBRARIES "advapi32")
+
+# One copy of the C++ runtime per process, beside the programs.
+get_filename_component(QV_MINGW_GCC_DIR ${CMAKE_CXX_COMPILER} DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+  OUTPUT_VARIABLE QV_LIBSTDCXX_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_dw2-1.dll
+  OUTPUT_VARIABLE QV_LIBGCC_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
+  OUTPUT_VARIABLE QV_WINPTHREAD_DLL OUTPUT_STRIP_TRAILING_WHITESPACE)
+foreach(dll ${QV_LIBSTDCXX_DLL} ${QV_LIBGCC_DLL} ${QV_WINPTHREAD_DLL})
+  if(NOT EXISTS ${dll})
+    message(FATAL_ERROR "mingw-w64 runtime DLL not found: ${dll}")
+  endif()
+  file(COPY ${dll} DESTINATION ${QV_OUT})
+endforeach()
+
+# GoogleTest from Debian's source package, built for this target.
+macro(qv_windows_gtest)
+  set(QV_GTEST_SRC /usr/src/googletest CACHE PATH "GoogleTest sources")
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${QV_GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(t gtest gtest_main gmock gmock_main)
+    target_compile_options(${t} PRIVATE -w)
+    if(NOT TARGET GTest::${t})
+      add_library(GTest::${t} ALIAS ${t})
+    endif()
+  endforeach()
+endmacro()
+
+function(qv_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    qv_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Every program gets the manifest that makes UTF-8 its ANSI code page (the
+# Linux layer's default) and the POSIX names; every test program runs as one
+# CTest test under the emulator.
+function(qv_windows_finish)
+  qv_collect_targets(${CMAKE_SOURCE_DIR} all)
+  foreach(t ${all})
+    get_target_property(type ${t} TYPE)
+    if(t MATCHES "^(gtest|gmock)")
+      continue()
+    endif()
+    if(type STREQUAL "EXECUTABLE")
+      target_sources(${t} PRIVATE ${CMAKE_SOURCE_DIR}/platform/win32/windows/utf8-manifest.rc)
+    endif()
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      target_compile_options(${t} PRIVATE "SHELL:-include ${QV_POSIX_COMPAT}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,19 @@
+# Cross build of the 32-bit Windows tree with Debian's mingw-w64 (posix
+# threads, so std::thread is there). Tests run under Wine through the emulator.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(QV_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${QV_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QV_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${QV_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${QV_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()
