@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-void XmlEscape(CString& text);
+#include "core/model/XmlEscape.h"
 
 namespace {
 
