@@ -1,9 +1,5 @@
 #include "core/model/TSParam.h"
 
-#include <climits>
-#include <cstdio>
-#include <new>
-
 #include "core/frame/Log.h"
 #include "platform/time/qvtime.h"
 
@@ -55,14 +51,9 @@ BOOL CTSParam::SetParamInt(int index, int value) {
 const char* CTSParam::GetParam(int index) { return Fetch(m_params, index); }
 
 int CTSParam::GetParamInt(int index) {
+    // atoi's reading; a number beyond int saturates.
     const char* text = GetParam(index);
-    if (!text) return 0;
-    // atoi's reading, but an out-of-range number saturates instead of being undefined.
-    char* end = nullptr;
-    long long v = QvStrToLL(text, &end, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return (int)v;
+    return text ? QvAtoi(text) : 0;
 }
 
 int CTSParam::GetExCount() { return (int)m_ex.size(); }
