@@ -247,7 +247,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, QvSimCompletion,
                          ::testing::Values(CompletionCase{Completion::Inline, true, false},
                                            CompletionCase{Completion::Worker, false, true},
                                            CompletionCase{Completion::OnDemand, false, true},
-                                           CompletionCase{Completion::Never, false, false}));
+                                           CompletionCase{Completion::Never, false, false}),
+                         [](const ::testing::TestParamInfo<CompletionCase>& i) {
+                             const char* names[] = {"Inline", "Worker", "OnDemand", "Never"};
+                             return std::string(names[(int)i.param.completion]);
+                         });
 
 TEST_F(QvSimTest, RequestsAreCapturedAndAnswersComputed) {
     Responder r;
