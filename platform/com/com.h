@@ -21,6 +21,7 @@
 
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "platform/win32/win32.h"
