@@ -79,7 +79,9 @@ TEST(CString, FindAndReverseFind) {
     EXPECT_EQ(-1, s.ReverseFind('x'));
     EXPECT_EQ(-1, CString().ReverseFind('a'));
     EXPECT_EQ(-1, CString().Find('a'));
+    EXPECT_EQ(5, s.Find('\0'));  // the terminator, as MFC finds it
     EXPECT_EQ(-1, CString().Find("a"));
+    EXPECT_EQ(5, s.Find('\0'));  // the terminator, as MFC finds it
     EXPECT_EQ(1, s.FindOneOf("xy."));
     EXPECT_EQ(-1, s.FindOneOf("xyz"));
     EXPECT_EQ(-1, s.FindOneOf(""));

@@ -139,6 +139,7 @@ TEST(CLocaleNumbers, ParseAndFormatIgnoreTheHostLocale) {
     EXPECT_EQ(7, QvSnprintf(buf, 4, "%d|%.2f", 12, 3.5));  // the needed length, like snprintf
     EXPECT_STREQ("12|", buf);
     EXPECT_EQ(5, QvSnprintf(nullptr, 0, "%d", 12345));
+    EXPECT_EQ(5, QvSnprintf(nullptr, 8, "%d", 12345));
 }
 
 TEST(CLocaleNumbers, Integers) {
