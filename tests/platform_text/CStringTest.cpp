@@ -81,7 +81,6 @@ TEST(CString, FindAndReverseFind) {
     EXPECT_EQ(-1, CString().Find('a'));
     EXPECT_EQ(5, s.Find('\0'));  // the terminator, as MFC finds it
     EXPECT_EQ(-1, CString().Find("a"));
-    EXPECT_EQ(5, s.Find('\0'));  // the terminator, as MFC finds it
     EXPECT_EQ(1, s.FindOneOf("xy."));
     EXPECT_EQ(-1, s.FindOneOf("xyz"));
     EXPECT_EQ(-1, s.FindOneOf(""));
