@@ -13,6 +13,7 @@
 #include <new>
 
 #include "platform/afx/afx.h"
+#include "platform/codepage/CodePageImpl.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
@@ -87,6 +88,9 @@ int ClampedLength(const char* text) {
     return (int)n;
 }
 
+// Without lead bytes (UTF-8, single-byte pages) every byte search is safe.
+inline bool Dbcs() { return qvcp::IsDoubleByte(CP_ACP); }
+
 inline bool IsLead(unsigned char c) { return c >= 0x81 && IsDBCSLeadByte(c); }
 
 // Bytes of the character at p[i] (1 or 2), within a string of length n.
@@ -114,6 +118,11 @@ bool InSet(const char* chars, const char* p, int bytes) {
 // Index of sub in p[start..n), or -1, at character boundaries.
 int FindSub(const char* p, int n, const char* sub, int subLen, int start) {
     if (subLen == 0) return start;
+    if (!Dbcs()) {
+        if (start >= n) return -1;
+        const void* f = memmem(p + start, (size_t)(n - start), sub, (size_t)subLen);
+        return f ? (int)(static_cast<const char*>(f) - p) : -1;
+    }
     for (int i = start; i + subLen <= n;) {
         if (p[i] == sub[0] && std::memcmp(p + i, sub, (size_t)subLen) == 0) return i;
         i += CharBytes(p, i, n);
@@ -180,7 +189,7 @@ static char* MakeUnique(char*& m_p, int capacity, int keep) {
     if (own && d->capacity >= capacity) return m_p;
     if (own) {
         // Grow geometrically so repeated appends stay linear.
-        int grow = d->capacity < INT_MAX / 2 - 64 ? d->capacity + d->capacity / 2 : INT_MAX - 64;
+        int grow = d->capacity < INT_MAX / 4 ? (d->capacity < 16 ? 32 : d->capacity * 2) : INT_MAX - 64;
         int cap = capacity > grow ? capacity : grow;
         void* mem = std::realloc(d, sizeof(StrData) + (size_t)cap + 1);
         if (!mem) throw std::bad_alloc();
@@ -353,6 +362,10 @@ int CString::Find(char ch, int start) const {
     int n = Len(m_p);
     if (start < 0 || start >= n) return -1;
     if (ch == '\0') return n;  // the terminator, as MFC finds it
+    if (!Dbcs()) {
+        const void* f = std::memchr(m_p + start, (unsigned char)ch, (size_t)(n - start));
+        return f ? (int)(static_cast<const char*>(f) - m_p) : -1;
+    }
     for (int i = start; i < n;) {
         int b = CharBytes(m_p, i, n);
         if (b == 1 && m_p[i] == ch) return i;
@@ -371,6 +384,10 @@ int CString::Find(const char* sub, int start) const {
 int CString::ReverseFind(char ch) const {
     int n = Len(m_p);
     if (ch == '\0') return n;
+    if (!Dbcs()) {
+        const void* f = memrchr(m_p, (unsigned char)ch, (size_t)n);
+        return f ? (int)(static_cast<const char*>(f) - m_p) : -1;
+    }
     int found = -1;
     for (int i = 0; i < n;) {
         int b = CharBytes(m_p, i, n);
