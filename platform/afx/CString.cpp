@@ -218,17 +218,15 @@ static void SetLen(char* p, int length) {
     p[length] = '\0';
 }
 
-void CString::Append(const char* text, int length) {
-    if (!text || length <= 0) return;
-    // Stops at a NUL within the given length, as MFC does.
-    length = (int)strnlen(text, (size_t)length);
-    if (length == 0) return;
+// Appends exactly `length` bytes (embedded NULs included).
+static void AppendBytes(char*& m_p, const char* text, int length) {
+    if (length <= 0) return;
     int old = Len(m_p);
     if (length > INT_MAX - 64 - old) throw std::bad_alloc();
     // text may lie in our own buffer, which MakeUnique can move.
     if (text >= m_p && text <= m_p + old) {
         CString copy(text, length);
-        Append(copy.m_p, length);
+        AppendBytes(m_p, copy.GetString(), length);
         return;
     }
     char* p = MakeUnique(m_p, old + length, old);
@@ -236,26 +234,19 @@ void CString::Append(const char* text, int length) {
     SetLen(p, old + length);
 }
 
+void CString::Append(const char* text, int length) {
+    if (!text || length <= 0) return;
+    // Stops at a NUL within the given length, as MFC does.
+    AppendBytes(m_p, text, (int)strnlen(text, (size_t)length));
+}
+
 CString& CString::operator+=(const CString& other) {
     if (Len(m_p) == 0) return *this = other;
-    // Self-append copies through Append's alias check.
-    int n = Len(other.m_p);
-    if (n == 0) return *this;
-    if (other.m_p == m_p) {
-        CString copy(other.m_p, n);
-        Append(copy.m_p, n);
-    } else {
-        // Embedded NULs of a counted CString are kept.
-        int old = Len(m_p);
-        if (n > INT_MAX - 64 - old) throw std::bad_alloc();
-        char* p = MakeUnique(m_p, old + n, old);
-        std::memcpy(p + old, other.m_p, (size_t)n);
-        SetLen(p, old + n);
-    }
+    AppendBytes(m_p, other.m_p, Len(other.m_p));
     return *this;
 }
 CString& CString::operator+=(const char* text) {
-    Append(text, ClampedLength(text));
+    AppendBytes(m_p, text, ClampedLength(text));
     return *this;
 }
 CString& CString::operator+=(char ch) {
