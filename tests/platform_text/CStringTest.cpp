@@ -244,6 +244,14 @@ TEST(CString, GetBufferAndReleaseBuffer) {
     t.ReleaseBuffer();
     EXPECT_TRUE(t.IsEmpty());
 
+    // A buffer taken from a shared string is its own.
+    CString w("shared");
+    CString x(w);
+    w.GetBuffer(0)[0] = 'S';
+    w.ReleaseBuffer();
+    EXPECT_EQ("Shared", w);
+    EXPECT_EQ("shared", x);
+
     // ReleaseBuffer without GetBuffer on a shared string leaves the copy alone.
     CString u("shared");
     CString v(u);
