@@ -352,7 +352,7 @@ CString CString::Right(int count) const {
 int CString::Find(char ch, int start) const {
     int n = Len(m_p);
     if (start < 0 || start >= n) return -1;
-    if (ch == '\0') return -1;
+    if (ch == '\0') return n;  // the terminator, as MFC finds it
     for (int i = start; i < n;) {
         int b = CharBytes(m_p, i, n);
         if (b == 1 && m_p[i] == ch) return i;
