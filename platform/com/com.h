@@ -22,6 +22,7 @@
 #include <climits>
 #include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "platform/win32/win32.h"
