@@ -54,7 +54,7 @@ private:
 
 QVP_IORDER_INFO* NewIOrder() {
     // The open text behind the fixed part: a few bytes of room for it.
-    static thread_local char storage[sizeof(QVP_IORDER_INFO) + 16];
+    alignas(8) static thread_local char storage[sizeof(QVP_IORDER_INFO) + 16];
     memset(storage, 0, sizeof storage);
     return reinterpret_cast<QVP_IORDER_INFO*>(storage);
 }
@@ -120,7 +120,7 @@ std::vector<Case> AllCases() {
 
     auto tfxIOrder = [](int kind, int qty, int date) {
         return [=] {
-            static thread_local char storage[sizeof(QVP_TFX_IORDER_INFO) + 8];
+            alignas(8) static thread_local char storage[sizeof(QVP_TFX_IORDER_INFO) + 8];
             memset(storage, 0, sizeof storage);
             auto* r = reinterpret_cast<QVP_TFX_IORDER_INFO*>(storage);
             r->nKind = kind;
@@ -213,7 +213,7 @@ std::vector<Case> AllCases() {
 
     auto hkCancel = [](std::function<void(QVP_CANCEL_PREORDERDEL_INFO&)> change) {
         return [change] {
-            static thread_local char storage[sizeof(QVP_CANCEL_PREORDERDEL_INFO) + 8];
+            alignas(8) static thread_local char storage[sizeof(QVP_CANCEL_PREORDERDEL_INFO) + 8];
             memset(storage, 0, sizeof storage);
             auto* r = reinterpret_cast<QVP_CANCEL_PREORDERDEL_INFO*>(storage);
             r->TT = 0;
