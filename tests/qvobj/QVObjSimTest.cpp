@@ -211,6 +211,11 @@ struct CompletionCase {
     bool otherThread;
 };
 
+std::string CompletionName(const ::testing::TestParamInfo<CompletionCase>& i) {
+    static const char* const names[] = {"Inline", "Worker", "OnDemand", "Never"};
+    return names[(int)i.param.completion];
+}
+
 class QvSimCompletion : public QvSimTest, public ::testing::WithParamInterface<CompletionCase> {};
 
 TEST_P(QvSimCompletion, CallCompletesAsConfigured) {
@@ -248,10 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, QvSimCompletion,
                                            CompletionCase{Completion::Worker, false, true},
                                            CompletionCase{Completion::OnDemand, false, true},
                                            CompletionCase{Completion::Never, false, false}),
-                         [](const ::testing::TestParamInfo<CompletionCase>& i) {
-                             const char* names[] = {"Inline", "Worker", "OnDemand", "Never"};
-                             return std::string(names[(int)i.param.completion]);
-                         });
+                         CompletionName);
 
 TEST_F(QvSimTest, RequestsAreCapturedAndAnswersComputed) {
     Responder r;
