@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <ctime>
-#include <string>
 
 #include "core/model/FieldText.h"
+#include "core/model/MemBuffer.h"
 #include "core/model/TextSplit.h"
 #include "platform/crypto/QvMD5.h"
 #include "platform/time/qvtime.h"
@@ -16,7 +16,7 @@ class CParamConverter::Text {
 public:
     enum Style { Joined, Bars };
 
-    Text(Style style, char separator) : m_style(style), m_sep(separator) { m_buf.reserve(1024); }
+    Text(Style style, char separator) : m_style(style), m_sep(separator), m_buf(1024, 1024) {}
 
     void Field(const CString& value) {
         int length = value.GetLength();
@@ -24,22 +24,23 @@ public:
         int piece = length + ((m_style == Bars || !first) ? 1 : 0);
         if (piece > kPieceArea) m_tooLong = true;
         if (m_tooLong) return;
-        if (m_style == Bars || !first) m_buf.push_back(m_sep);
-        m_buf.append(value.GetString(), length);
+        if (m_style == Bars || !first) m_buf.AppendChar((BYTE)m_sep);
+        m_buf.Append(value.GetString(), length);
         ++m_count;
     }
     void Field(const char* value) { Field(CString(value)); }
 
     bool TooLong() const { return m_tooLong; }
     CString Close() {
-        if (m_style == Bars) m_buf.push_back(m_sep);
-        return CString(m_buf.c_str(), (int)m_buf.size());
+        if (m_style == Bars) m_buf.AppendChar((BYTE)m_sep);
+        if (!m_buf.m_pData) return CString();
+        return CString((const char*)m_buf.m_pData, (int)m_buf.m_nWritePos);
     }
 
 private:
     Style m_style;
     char m_sep;
-    std::string m_buf;
+    CMemBuffer m_buf;
     int m_count = 0;
     bool m_tooLong = false;
 };
