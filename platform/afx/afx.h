@@ -193,6 +193,8 @@ protected:
 private:
     friend LRESULT QvAfxWndProc(HWND, UINT, WPARAM, LPARAM);
     bool m_temporary;
+    // The class procedure of a window of another class, called by Default.
+    WNDPROC m_pfnSuper;
 };
 
 // The application base. The library calls InitInstance when it loads and
