@@ -110,6 +110,8 @@ int CNotifyTracker::PendingCount() {
 }
 
 LRESULT CNotifyTracker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The window goes with its parent: stop posting to it.
+    if (message == WM_NCDESTROY) m_postHwnd.store(nullptr, std::memory_order_release);
     UINT notify = m_nNotifyMsg.load(std::memory_order_acquire);
     UINT setEvent = m_nSetEventMsg.load(std::memory_order_acquire);
     if (notify != 0 && message == notify) {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <climits>
+#include <initializer_list>
 #include <cstring>
 #include <new>
 
