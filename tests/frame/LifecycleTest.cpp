@@ -190,10 +190,8 @@ TEST_F(Lifecycle, FailedSinkCreationDropsTheTradingAppSoARetryStartsAfresh) {
     EXPECT_EQ(QvSim::LiveApp()->RegisteredSinkCount(), 1);
 }
 
-TEST_F(Lifecycle, RingAllocationFailureCountsAsAFailedSink) {
+TEST_F(Lifecycle, SinkWhoseLockCannotBeMadeCountsAsAFailedSink) {
     qvhost::TestWindow host;
-    // Each ring asks for 1024 slots; a lock that cannot be made is the other
-    // way the sink's construction throws.
     QvFailNextCriticalSectionInits(0);
     CQVProxy2App::SetNotifyFactoryForTest([]() -> CCQVProxyNotify* {
         QvFailNextCriticalSectionInits(1);
