@@ -1,6 +1,8 @@
 // Base64 (the standard alphabet, "=" fill) encoding and decoding.
 #pragma once
 
+#include <initializer_list>  // platform/com/com.h uses it without including it
+
 #include "platform/afx/afx.h"
 
 // Base64Encode flags.

@@ -4,6 +4,8 @@
 // an exclusive file lock, and the line whose file is busy is dropped.
 #pragma once
 
+#include <initializer_list>  // platform/com/com.h uses it without including it
+
 #include "platform/afx/afx.h"
 
 class CDailyLogFile {

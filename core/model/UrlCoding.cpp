@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/codepage/codepage.h"
+
 namespace {
 
 bool IsAsciiAlnum(unsigned char c) {
@@ -71,7 +73,10 @@ char* UrlDecode(const char* text) {
     const char* p = text;
     unsigned char b;
     while (DecodeUnit(p, &b)) {
-        if (b >= 0x80) {
+        // The lead byte of a double-byte character must not be left alone at
+        // the end. Asked of the code page: in UTF-8 no byte pairs this way,
+        // and pairing there would cut the last byte of a 3-byte character.
+        if (b >= 0x80 && IsDBCSLeadByte(b)) {
             unsigned char trail;
             if (!DecodeUnit(p, &trail)) break;
             *q++ = static_cast<char>(b);

@@ -7,7 +7,8 @@
 char* UrlEncode(const char* text);
 
 // "+" becomes a blank and "%XX" (digits 0-9, A-F only) that byte. A "%"
-// without two such digits, or a decoded byte 0, ends the output there. A byte
-// of 0x80 or above takes the next unit as its trail byte; when there is none,
-// or it decodes to 0, the output ends before the lead byte.
+// without two such digits, or a decoded byte 0, ends the output there. A lead
+// byte of a double-byte character (in the ANSI code page) takes the next unit
+// as its trail byte; when there is none, or it decodes to 0, the output ends
+// before the lead byte.
 char* UrlDecode(const char* text);

@@ -1,6 +1,8 @@
 // Escaping of texts written into XML.
 #pragma once
 
+#include <initializer_list>  // platform/com/com.h uses it without including it
+
 #include "platform/afx/afx.h"
 
 // Replaces & < > " ' by their entities, in place. Byte-wise: no trail byte of

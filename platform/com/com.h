@@ -22,6 +22,7 @@
 #include <climits>
 #include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "platform/win32/win32.h"
@@ -99,16 +100,20 @@ constexpr GUID ParseGuid(const char* s) {
     return g;
 }
 
-// The IID of an interface type, given by QV_DEFINE_IID next to the interface.
+// The IID of an interface type, given by QV_DEFINE_IID next to the interface,
+// in the interface's own namespace (found there by argument-dependent lookup,
+// so interfaces in any namespace work). An interface without one does not
+// compile in QV_IIDOF; it never falls back to its base's IID.
 template <class I>
-struct QvIid;
+struct QvIidTag {};
 #define QV_DEFINE_IID(I, text)                                    \
-    template <>                                                   \
-    struct QvIid<I> {                                             \
-        static constexpr GUID value = ParseGuid(text);            \
-    };                                                            \
+    constexpr GUID QvIidLookup(QvIidTag<I>) { return ParseGuid(text); } \
     inline constexpr IID IID_##I = ParseGuid(text)
-#define QV_IIDOF(I) (QvIid<I>::value)
+#define QV_IIDOF(I) (QvIidLookup(QvIidTag<I>{}))
+template <class I>
+struct QvIid {
+    static constexpr GUID value = QV_IIDOF(I);
+};
 
 struct IUnknown {
     virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) = 0;
@@ -215,7 +220,7 @@ public:
     CComObject() { QvModuleLock(); }
     virtual ~CComObject() {
         // Guards against re-entry if FinalRelease touches the count.
-        this->m_dwRef = -(LONG_MAX / 2);
+        this->m_dwRef = -(LONG)(INT32_MAX / 2);
         this->FinalRelease();
         QvModuleUnlock();
     }

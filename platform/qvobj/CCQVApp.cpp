@@ -277,7 +277,7 @@ HRESULT CCQVApp::tsGetResult(DWORD cookie, CString& answerXml) {
             CopyText(answerXml, it->second);
             return S_OK;
         }
-        return im.pending.count(cookie) ? E_FAIL : E_INVALIDARG;
+        return im.Unfinished(cookie) ? E_FAIL : E_INVALIDARG;
     });
 }
 
@@ -287,7 +287,7 @@ HRESULT CCQVApp::tsReleaseResult(DWORD cookie) {
         App::Impl& im = m_sim->impl();
         std::lock_guard<std::mutex> lk(im.mu);
         if (im.results.erase(cookie)) return S_OK;
-        return im.pending.count(cookie) ? E_FAIL : E_INVALIDARG;
+        return im.Unfinished(cookie) ? E_FAIL : E_INVALIDARG;
     });
 }
 

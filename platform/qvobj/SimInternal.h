@@ -87,6 +87,12 @@ struct App::Impl {
 
     ~Impl();
 
+    // Started and not finished (its OnCallDone not yet on its way). Lock held.
+    bool Unfinished(DWORD cookie) const {
+        auto it = pending.find(cookie);
+        return it != pending.end() && !it->second.delivering;
+    }
+
     // Starts a call or start that finishes later, with its answer, and
     // arranges its completion. Lock not held.
     void Begin(DWORD cookie, const std::string& answer, Completion c, int delayMs);
