@@ -71,6 +71,19 @@ TEST_F(Lifecycle, InitReadsTheListAndFiniStopsEverything) {
     EXPECT_EQ(QvSim::QvSimScenario().LiveCount(), 0);
 }
 
+TEST_F(Lifecycle, ExitInstanceStopsAsFiniDoes) {
+    qvhost::TestWindow host;
+    ASSERT_EQ(QVPInit(host.hwnd(), "", 1), 1);
+    theApp.ExitInstance();
+    EXPECT_EQ(theApp.GetQVApp(), nullptr);
+    EXPECT_EQ(theApp.GetNotify(), nullptr);
+    EXPECT_EQ(QVPGetTSCount(), 0);
+    EXPECT_EQ(QvSim::QvSimScenario().LiveCount(), 0);
+    theApp.ExitInstance();
+    QVPFini();
+    EXPECT_EQ(QVPInit(host.hwnd(), "", 1), 1);
+}
+
 TEST_F(Lifecycle, WithoutInProcFlagTheSinkIsNotRegistered) {
     qvhost::TestWindow host;
     ASSERT_EQ(QVPInit(host.hwnd(), "", 0), 1);
