@@ -13,6 +13,7 @@
 #include <new>
 
 #include "platform/afx/afx.h"
+#include "platform/codepage/CodePageImpl.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
@@ -87,6 +88,9 @@ int ClampedLength(const char* text) {
     return (int)n;
 }
 
+// Without lead bytes (UTF-8, single-byte pages) every byte search is safe.
+inline bool Dbcs() { return qvcp::IsDoubleByte(CP_ACP); }
+
 inline bool IsLead(unsigned char c) { return c >= 0x81 && IsDBCSLeadByte(c); }
 
 // Bytes of the character at p[i] (1 or 2), within a string of length n.
@@ -114,6 +118,11 @@ bool InSet(const char* chars, const char* p, int bytes) {
 // Index of sub in p[start..n), or -1, at character boundaries.
 int FindSub(const char* p, int n, const char* sub, int subLen, int start) {
     if (subLen == 0) return start;
+    if (!Dbcs()) {
+        if (start >= n) return -1;
+        const void* f = memmem(p + start, (size_t)(n - start), sub, (size_t)subLen);
+        return f ? (int)(static_cast<const char*>(f) - p) : -1;
+    }
     for (int i = start; i + subLen <= n;) {
         if (p[i] == sub[0] && std::memcmp(p + i, sub, (size_t)subLen) == 0) return i;
         i += CharBytes(p, i, n);
@@ -180,7 +189,7 @@ static char* MakeUnique(char*& m_p, int capacity, int keep) {
     if (own && d->capacity >= capacity) return m_p;
     if (own) {
         // Grow geometrically so repeated appends stay linear.
-        int grow = d->capacity < INT_MAX / 2 - 64 ? d->capacity + d->capacity / 2 : INT_MAX - 64;
+        int grow = d->capacity < INT_MAX / 4 ? (d->capacity < 16 ? 32 : d->capacity * 2) : INT_MAX - 64;
         int cap = capacity > grow ? capacity : grow;
         void* mem = std::realloc(d, sizeof(StrData) + (size_t)cap + 1);
         if (!mem) throw std::bad_alloc();
@@ -209,17 +218,15 @@ static void SetLen(char* p, int length) {
     p[length] = '\0';
 }
 
-void CString::Append(const char* text, int length) {
-    if (!text || length <= 0) return;
-    // Stops at a NUL within the given length, as MFC does.
-    length = (int)strnlen(text, (size_t)length);
-    if (length == 0) return;
+// Appends exactly `length` bytes (embedded NULs included).
+static void AppendBytes(char*& m_p, const char* text, int length) {
+    if (length <= 0) return;
     int old = Len(m_p);
     if (length > INT_MAX - 64 - old) throw std::bad_alloc();
     // text may lie in our own buffer, which MakeUnique can move.
     if (text >= m_p && text <= m_p + old) {
         CString copy(text, length);
-        Append(copy.m_p, length);
+        AppendBytes(m_p, copy.GetString(), length);
         return;
     }
     char* p = MakeUnique(m_p, old + length, old);
@@ -227,26 +234,19 @@ void CString::Append(const char* text, int length) {
     SetLen(p, old + length);
 }
 
+void CString::Append(const char* text, int length) {
+    if (!text || length <= 0) return;
+    // Stops at a NUL within the given length, as MFC does.
+    AppendBytes(m_p, text, (int)strnlen(text, (size_t)length));
+}
+
 CString& CString::operator+=(const CString& other) {
     if (Len(m_p) == 0) return *this = other;
-    // Self-append copies through Append's alias check.
-    int n = Len(other.m_p);
-    if (n == 0) return *this;
-    if (other.m_p == m_p) {
-        CString copy(other.m_p, n);
-        Append(copy.m_p, n);
-    } else {
-        // Embedded NULs of a counted CString are kept.
-        int old = Len(m_p);
-        if (n > INT_MAX - 64 - old) throw std::bad_alloc();
-        char* p = MakeUnique(m_p, old + n, old);
-        std::memcpy(p + old, other.m_p, (size_t)n);
-        SetLen(p, old + n);
-    }
+    AppendBytes(m_p, other.m_p, Len(other.m_p));
     return *this;
 }
 CString& CString::operator+=(const char* text) {
-    Append(text, ClampedLength(text));
+    AppendBytes(m_p, text, ClampedLength(text));
     return *this;
 }
 CString& CString::operator+=(char ch) {
@@ -352,7 +352,11 @@ CString CString::Right(int count) const {
 int CString::Find(char ch, int start) const {
     int n = Len(m_p);
     if (start < 0 || start >= n) return -1;
-    if (ch == '\0') return -1;
+    if (ch == '\0') return n;  // the terminator, as MFC finds it
+    if (!Dbcs()) {
+        const void* f = std::memchr(m_p + start, (unsigned char)ch, (size_t)(n - start));
+        return f ? (int)(static_cast<const char*>(f) - m_p) : -1;
+    }
     for (int i = start; i < n;) {
         int b = CharBytes(m_p, i, n);
         if (b == 1 && m_p[i] == ch) return i;
@@ -371,6 +375,10 @@ int CString::Find(const char* sub, int start) const {
 int CString::ReverseFind(char ch) const {
     int n = Len(m_p);
     if (ch == '\0') return n;
+    if (!Dbcs()) {
+        const void* f = memrchr(m_p, (unsigned char)ch, (size_t)n);
+        return f ? (int)(static_cast<const char*>(f) - m_p) : -1;
+    }
     int found = -1;
     for (int i = 0; i < n;) {
         int b = CharBytes(m_p, i, n);

@@ -26,6 +26,7 @@ struct InCLocale {
 
 int QvVsnprintf(char* buf, size_t size, const char* format, va_list args) {
     if (!format) return -1;
+    if (!buf) size = 0;
     InCLocale c;
     return std::vsnprintf(size ? buf : nullptr, size, format, args);
 }

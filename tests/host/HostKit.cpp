@@ -45,7 +45,10 @@ std::vector<RecordedMessage> TestWindow::Messages(UINT msg) const {
     return out;
 }
 
-int TestWindow::Count(UINT msg) const { return (int)Messages(msg).size(); }
+int TestWindow::Count(UINT msg) const {
+    std::lock_guard<std::mutex> lk(mu_);
+    return (int)std::count_if(log_.begin(), log_.end(), [msg](auto& m) { return m.msg == msg; });
+}
 
 void TestWindow::Clear() {
     std::lock_guard<std::mutex> lk(mu_);

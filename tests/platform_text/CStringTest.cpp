@@ -79,6 +79,7 @@ TEST(CString, FindAndReverseFind) {
     EXPECT_EQ(-1, s.ReverseFind('x'));
     EXPECT_EQ(-1, CString().ReverseFind('a'));
     EXPECT_EQ(-1, CString().Find('a'));
+    EXPECT_EQ(5, s.Find('\0'));  // the terminator, as MFC finds it
     EXPECT_EQ(-1, CString().Find("a"));
     EXPECT_EQ(1, s.FindOneOf("xy."));
     EXPECT_EQ(-1, s.FindOneOf("xyz"));
@@ -243,6 +244,14 @@ TEST(CString, GetBufferAndReleaseBuffer) {
     t.ReleaseBuffer();
     EXPECT_TRUE(t.IsEmpty());
 
+    // A buffer taken from a shared string is its own.
+    CString w("shared");
+    CString x(w);
+    w.GetBuffer(0)[0] = 'S';
+    w.ReleaseBuffer();
+    EXPECT_EQ("Shared", w);
+    EXPECT_EQ("shared", x);
+
     // ReleaseBuffer without GetBuffer on a shared string leaves the copy alone.
     CString u("shared");
     CString v(u);
@@ -291,11 +300,13 @@ TEST(CStringConcurrency, FormatAndCopyOnManyThreads) {
     ScopedCommaLocale comma;
     std::vector<std::thread> threads;
     std::vector<int> bad(8, 0);
+    const CString shared("base text shared by every thread");
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back([t, &bad] {
-            CString shared("base");
+        threads.emplace_back([t, &bad, &shared] {
             for (int i = 0; i < 2000; ++i) {
                 CString copy(shared);
+                CString other = copy;
+                if (other != shared) ++bad[t];
                 copy.Format("%d.%d %.1f", t, i, 0.5);
                 CString want;
                 want += CString((char)('0' + t), 1);
