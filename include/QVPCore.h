@@ -25,7 +25,14 @@ struct QVP_NOTIFYPARAM {
     LPARAM lParam;
 };
 static_assert(offsetof(QVP_NOTIFYPARAM, hWnd) == 0);
+#if defined(_WIN32) && !defined(_WIN64)
+// The 32-bit DLL's layout: 12 bytes (hWnd 0, nMsg 4, lParam 8).
+static_assert(sizeof(QVP_NOTIFYPARAM) == 12);
+static_assert(offsetof(QVP_NOTIFYPARAM, nMsg) == 4);
+static_assert(offsetof(QVP_NOTIFYPARAM, lParam) == 8);
+#else
 static_assert(sizeof(QVP_NOTIFYPARAM) == 24);
+#endif
 
 // One slot of a notification ring (392 bytes).
 #define QVP_NOTIFY_DATA_SIZE 384

@@ -25,6 +25,13 @@
 #include "platform/com/com.h"
 #include "platform/win32/win32.h"
 
+#ifdef _WIN32
+// CWnd's own PostMessage and SendMessage, as in MFC: the platform's A/W macros
+// of those names would rename them.
+#undef PostMessage
+#undef SendMessage
+#endif
+
 class CString {
 public:
     CString();

@@ -25,7 +25,7 @@ inline char* NewText(const char* s) {
 template <class Derived>
 class PluginBase : public ICAPlugin {
 public:
-    HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv) return E_POINTER;
         *ppv = nullptr;
         if (riid != QV_IIDOF(IUnknown)) return E_NOINTERFACE;
@@ -33,8 +33,8 @@ public:
         *ppv = static_cast<IUnknown*>(this);
         return S_OK;
     }
-    ULONG AddRef() override { return ++m_ref; }
-    ULONG Release() override {
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_ref; }
+    ULONG STDMETHODCALLTYPE Release() override {
         ULONG n = --m_ref;
         if (n == 0) delete static_cast<Derived*>(this);
         return n;

@@ -121,10 +121,8 @@ struct QvIid {
 };
 
 #ifdef _WIN32
-template <>
-struct QvIid<IUnknown> {
-    static constexpr GUID value = ParseGuid("00000000-0000-0000-C000-000000000046");
-};
+// The platform's IUnknown is in the global namespace, where this finds it.
+constexpr GUID QvIidLookup(QvIidTag<IUnknown>) { return ParseGuid("00000000-0000-0000-C000-000000000046"); }
 
 // The layer's texts are char16_t; the platform's OLECHAR is wchar_t of the
 // same width and coding.

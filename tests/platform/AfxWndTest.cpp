@@ -102,7 +102,7 @@ TEST_F(AfxWndTest, ChildCreateNeedsALiveParent) {
 
 TEST_F(AfxWndTest, AWindowOfAnotherClassIsRoutedAfterCreation) {
     WNDCLASSA wc{};
-    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) CALLBACK -> LRESULT {
         return m == WM_USER + 7 ? 55 : DefWindowProcA(h, m, w, l);
     };
     wc.lpszClassName = "QvAfxOtherClass";

@@ -14,7 +14,7 @@ namespace {
 
 class WindowTest : public qvhost::HostTest {};
 
-LRESULT PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 TEST_F(WindowTest, ClassRegistrationIsCaseBlindAndChecked) {
     WNDCLASSA wc{};
@@ -78,7 +78,7 @@ TEST_F(WindowTest, CreateSendsNcCreateThenCreateWithTheCreateStruct) {
         Ctx local;
         ctx = &local;
         WNDCLASSA wc{};
-        wc.lpfnWndProc = [](HWND hw, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        wc.lpfnWndProc = [](HWND hw, UINT m, WPARAM w, LPARAM l) CALLBACK -> LRESULT {
             if (m == WM_NCCREATE || m == WM_CREATE) ctx->log.push_back({m, *reinterpret_cast<CREATESTRUCTA*>(l)});
             return DefWindowProcA(hw, m, w, l);
         };
@@ -163,7 +163,7 @@ TEST_F(WindowTest, WindowLongsKeepValuesAndSwapProcedures) {
     SetWindowLongPtrA(h, GWLP_USERDATA, self);
 
     static UINT s_seen;
-    WNDPROC sub = [](HWND hw, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    WNDPROC sub = [](HWND hw, UINT m, WPARAM wp, LPARAM lp) CALLBACK -> LRESULT {
         s_seen = m;
         return m == WM_USER + 9 ? 99 : DefWindowProcA(hw, m, wp, lp);
     };

@@ -228,12 +228,12 @@ TEST(Bstr, AllocLengthAndFree) {
     BSTR b = SysAllocString(u"hello");
     ASSERT_NE(nullptr, b);
     EXPECT_EQ(5u, SysStringLen(b));
-    EXPECT_EQ(std::u16string(u"hello"), std::u16string(b));
+    EXPECT_EQ(std::u16string(u"hello"), std::u16string(b, b + SysStringLen(b)));
     SysFreeString(b);
 
     b = SysAllocStringLen(u"hello", 3);
     EXPECT_EQ(3u, SysStringLen(b));
-    EXPECT_EQ(std::u16string(u"hel"), std::u16string(b));
+    EXPECT_EQ(std::u16string(u"hel"), std::u16string(b, b + SysStringLen(b)));
     SysFreeString(b);
 
     // NULL text: a zeroed buffer of that length, for the caller to fill.

@@ -35,9 +35,9 @@ public:
         ++handedOut;
         return TRUE;
     }
-    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     void GetCmd(int*, int*) override {}
     HRESULT SetAccountInfo(const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
     HRESULT Sign(ICAPlugin*, const char*, const char*, const char*, int, const char*, int) override { return E_NOTIMPL; }

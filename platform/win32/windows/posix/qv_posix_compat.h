@@ -45,6 +45,23 @@ inline int mkdir(const char* path, int) { return _mkdir(path); }
 
 inline int fsync(int fd) { return _commit(fd); }
 
+// GNU string extensions.
+inline void* memrchr(const void* s, int c, size_t n) {
+    const unsigned char* p = static_cast<const unsigned char*>(s);
+    while (n--)
+        if (p[n] == (unsigned char)c) return const_cast<unsigned char*>(p + n);
+    return nullptr;
+}
+
+inline void* memmem(const void* hay, size_t hayLen, const void* needle, size_t needleLen) {
+    if (needleLen == 0) return const_cast<void*>(hay);
+    const char* h = static_cast<const char*>(hay);
+    for (size_t i = 0; i + needleLen <= hayLen; ++i)
+        if (h[i] == *static_cast<const char*>(needle) && std::memcmp(h + i, needle, needleLen) == 0)
+            return const_cast<char*>(h + i);
+    return nullptr;
+}
+
 // mkdtemp: the template's trailing XXXXXX replaced until a new folder is made.
 inline char* mkdtemp(char* tmpl) {
     if (!tmpl) return nullptr;
