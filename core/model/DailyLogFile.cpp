@@ -22,6 +22,11 @@ const char* LevelName(int level) {
 void CreateFolderRecursive(const CString& path) {
     if (path.IsEmpty()) return;
     int cut = path.ReverseFind('/');
+#ifdef _WIN32
+    // The platform's own separator too.
+    int back = path.ReverseFind('\\');
+    if (back > cut) cut = back;
+#endif
     if (cut > 0) CreateFolderRecursive(path.Left(cut));
     mkdir(path, 0755);
 }
