@@ -1,0 +1,165 @@
+// The ANSI code page and the Win32 conversions to and from UTF-16.
+#include <atomic>
+#include <cstring>
+#include <string>
+
+#include "platform/codepage/CodePageImpl.h"
+#include "platform/codepage/codepage.h"
+
+namespace {
+
+std::atomic<UINT> g_acp{CP_UTF8};
+
+// The pages we know the lead bytes of; any other page could be split by a
+// capped copy, so it is refused as the ANSI page.
+bool KnownPage(UINT cp) {
+    switch (cp) {
+        case CP_UTF8:
+        case 932:
+        case 936:
+        case 949:
+        case 950:
+        case 874:
+        case 1250:
+        case 1251:
+        case 1252:
+        case 1253:
+        case 1254:
+        case 1255:
+        case 1256:
+        case 1257:
+        case 1258:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A sink that counts, or writes within a bound and notes overflow.
+template <class T>
+struct Sink {
+    T* out;
+    int size;  // 0: count only
+    int n = 0;
+    bool overflow = false;
+    void operator()(T c) {
+        if (size > 0) {
+            if (n >= size) {
+                overflow = true;
+                return;
+            }
+            out[n] = c;
+        }
+        ++n;
+    }
+};
+
+int Fail(DWORD error) {
+    SetLastError(error);
+    return 0;
+}
+
+}  // namespace
+
+namespace qvcp {
+
+UINT Resolve(UINT codePage) {
+    // CP_ACP, CP_OEMCP, CP_MACCP and CP_THREAD_ACP all mean the ANSI page here.
+    return codePage <= 3 ? g_acp.load(std::memory_order_relaxed) : codePage;
+}
+
+bool IsUtf8(UINT codePage) { return Resolve(codePage) == CP_UTF8; }
+
+bool IsDoubleByte(UINT codePage) {
+    UINT cp = Resolve(codePage);
+    return cp == 932 || cp == 936 || cp == 949 || cp == 950;
+}
+
+bool LeadByte(UINT codePage, unsigned char ch) {
+    switch (Resolve(codePage)) {
+        case 932:
+            return (ch >= 0x81 && ch <= 0x9F) || (ch >= 0xE0 && ch <= 0xFC);
+        case 936:
+        case 949:
+        case 950:
+            return ch >= 0x81 && ch <= 0xFE;
+        default:
+            return false;
+    }
+}
+
+}  // namespace qvcp
+
+UINT GetACP(void) { return g_acp.load(std::memory_order_relaxed); }
+
+BOOL QvSetACP(UINT codePage) {
+    if (!KnownPage(codePage)) return FALSE;
+    if (codePage != CP_UTF8 && !qvcp::IconvSupports(codePage)) return FALSE;
+    g_acp.store(codePage, std::memory_order_relaxed);
+    return TRUE;
+}
+
+BOOL IsDBCSLeadByte(BYTE ch) { return qvcp::LeadByte(CP_ACP, ch) ? TRUE : FALSE; }
+BOOL IsDBCSLeadByteEx(UINT codePage, BYTE ch) { return qvcp::LeadByte(codePage, ch) ? TRUE : FALSE; }
+
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR out, int outSize) {
+    if (!text || length == 0 || length < -1 || outSize < 0 || (outSize > 0 && !out) ||
+        (out && (const void*)out == (const void*)text))
+        return Fail(ERROR_INVALID_PARAMETER);
+    size_t n = length == -1 ? std::strlen(text) + 1 : (size_t)length;
+    bool strict = (flags & MB_ERR_INVALID_CHARS) != 0;
+    UINT cp = qvcp::Resolve(codePage);
+    if (cp == CP_UTF8) {
+        Sink<char16_t> sink{out, outSize};
+        if (!qvcp::DecodeUtf8((const unsigned char*)text, n, strict, sink)) return Fail(ERROR_NO_UNICODE_TRANSLATION);
+        if (sink.overflow) return Fail(ERROR_INSUFFICIENT_BUFFER);
+        return sink.n;
+    }
+    std::u16string wide;
+    switch (qvcp::DecodeIconv(cp, text, n, strict, wide)) {
+        case qvcp::Result::Unsupported:
+            return Fail(ERROR_INVALID_PARAMETER);
+        case qvcp::Result::Invalid:
+            return Fail(ERROR_NO_UNICODE_TRANSLATION);
+        case qvcp::Result::Ok:
+            break;
+    }
+    if (wide.size() > 0x7FFFFFFFu) return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    if (outSize == 0) return (int)wide.size();
+    if (wide.size() > (size_t)outSize) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(out, wide.data(), wide.size() * sizeof(char16_t));
+    return (int)wide.size();
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out, int outSize,
+                        LPCSTR defaultChar, BOOL* usedDefault) {
+    if (!text || length == 0 || length < -1 || outSize < 0 || (outSize > 0 && !out) ||
+        (out && (const void*)out == (const void*)text))
+        return Fail(ERROR_INVALID_PARAMETER);
+    size_t n = length == -1 ? std::char_traits<char16_t>::length(text) + 1 : (size_t)length;
+    bool strict = (flags & WC_ERR_INVALID_CHARS) != 0;
+    UINT cp = qvcp::Resolve(codePage);
+    if (cp == CP_UTF8) {
+        // UTF-8 has no default character: the real platform refuses one.
+        if (defaultChar || usedDefault) return Fail(ERROR_INVALID_PARAMETER);
+        Sink<char> sink{out, outSize};
+        if (!qvcp::EncodeUtf8(text, n, strict, sink)) return Fail(ERROR_NO_UNICODE_TRANSLATION);
+        if (sink.overflow) return Fail(ERROR_INSUFFICIENT_BUFFER);
+        return sink.n;
+    }
+    std::string bytes;
+    bool used = false;
+    switch (qvcp::EncodeIconv(cp, text, n, strict, defaultChar, &used, bytes)) {
+        case qvcp::Result::Unsupported:
+            return Fail(ERROR_INVALID_PARAMETER);
+        case qvcp::Result::Invalid:
+            return Fail(ERROR_NO_UNICODE_TRANSLATION);
+        case qvcp::Result::Ok:
+            break;
+    }
+    if (bytes.size() > 0x7FFFFFFFu) return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    if (outSize > 0 && bytes.size() > (size_t)outSize) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    if (usedDefault) *usedDefault = used ? TRUE : FALSE;
+    if (outSize > 0) std::memcpy(out, bytes.data(), bytes.size());
+    return (int)bytes.size();
+}
