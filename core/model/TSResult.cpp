@@ -79,12 +79,16 @@ ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* crea
 }
 
 void CTSResult::ParseRecords(const QvXmlNode& records) {
-    QvXmlNodeList list = records.SelectNodes("Record");
-    int count = list.GetLength();
-    m_records.reserve((size_t)count);
-    for (int i = 0; i < count; ++i) {
-        ITSResultRecord* r = NewRecord(list.GetItem(i), "CTSResult::ParseRecords() Create record fail.");
-        if (r) m_records.push_back(r);  // reserved: cannot throw
+    for (QvXmlNode element = records.FirstChildElement("Record"); element;
+         element = element.NextSiblingElement("Record")) {
+        ITSResultRecord* r = NewRecord(element, "CTSResult::ParseRecords() Create record fail.");
+        if (!r) continue;
+        try {
+            m_records.push_back(r);
+        } catch (...) {
+            r->Release();
+            throw;
+        }
     }
 }
 

@@ -1,28 +1,58 @@
 // One record of an answer (a Record or Summary element) and its Detail rows.
-// Fields are attributes F0, F1 ... read from the element when first asked for.
+// Fields are the element's attributes F0, F1 ...
 #pragma once
 
-#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "ITSResultRecord.h"
 #include "platform/com/com.h"
 #include "platform/xml/xml.h"
 
-// The field texts read so far, by index. Texts are owned by the document,
-// which the element keeps alive, so a place is just a pointer.
-class CTSFieldCache {
+// The field texts of one element by index. The element's attributes are
+// taken once, when the record is bound, while the element is still in the
+// processor's cache, and every "F<n>" is noted: each read is then a lookup
+// rather than a search by name. Texts are owned by the document, which the
+// element keeps alive, so a place is just a pointer and the same field gives
+// the same pointer on every call. The places live inside the owning object
+// (kInline of them) unless the element has higher field numbers.
+class CTSFieldTable {
 public:
-    const char* Get(const QvXmlNode& element, int index);
-    void Reset();
+    CTSFieldTable(const CTSFieldTable&) = delete;
+    CTSFieldTable& operator=(const CTSFieldTable&) = delete;
+
+    void Bind(const QvXmlNode& element);
+    const char* Get(const QvXmlNode& element, int index) const;
+
+    // Indexes from here on go to a sorted list, so a stray "F2000000000"
+    // cannot make the table huge.
+    static constexpr int kDenseLimit = 256;
+
+protected:
+    CTSFieldTable(const char** slots, int slotCount) : m_slots(slots), m_slotCount(slotCount) {}
+    ~CTSFieldTable() = default;
 
 private:
-    // Indexes past this go to a map, so a stray "F2000000000" cannot make the
-    // dense cache huge.
-    static constexpr int kDenseLimit = 1024;
-    std::vector<const char*> m_dense;
-    std::map<int, const char*> m_sparse;
-    QvXmlAttrHint m_hint;
+    bool Index(const QvXmlNode& element);
+    void Reset();
+
+    const char** const m_slots;
+    const int m_slotCount;
+    const char** m_dense = nullptr;  // m_slots or m_heap
+    int m_denseCount = 0;
+    bool m_byName = false;  // no memory for the table: each read looks the name up
+    std::unique_ptr<const char*[]> m_heap;
+    std::unique_ptr<std::vector<std::pair<int, const char*>>> m_sparse;
+};
+
+template <int kInline>
+class CTSFieldTableN : public CTSFieldTable {
+public:
+    CTSFieldTableN() : CTSFieldTable(m_inline, kInline) {}
+
+private:
+    const char* m_inline[kInline];
 };
 
 class CTSResultRecordDetail : public CComObjectRootEx<CComMultiThreadModel>, public ITSResultRecordDetail {
@@ -39,7 +69,7 @@ public:
 
 private:
     QvXmlNode m_node;
-    CTSFieldCache m_fields;
+    CTSFieldTableN<8> m_fields;
 };
 
 class CTSResultRecord : public CComObjectRootEx<CComMultiThreadModel>, public ITSResultRecord {
@@ -63,7 +93,7 @@ private:
     void ReleaseDetails();
 
     QvXmlNode m_node;
-    CTSFieldCache m_fields;
+    CTSFieldTableN<32> m_fields;
     std::vector<ITSResultRecordDetail*> m_details;
 };
 

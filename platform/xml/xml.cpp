@@ -94,6 +94,17 @@ const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     return it->second.c_str();
 }
 
+// Names are keyed by the name text's address, which never equals an
+// attribute's own (they live in different blocks).
+const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
+    const char* v = a.name();
+    if (AcpIsUtf8() || IsAscii(v)) return v;
+    std::lock_guard<std::mutex> guard(impl.ansiLock);
+    auto it = impl.ansi.find(v);
+    if (it == impl.ansi.end()) it = impl.ansi.emplace(v, QvUtf8ToAnsi(v, strlen(v))).first;
+    return it->second.c_str();
+}
+
 struct StringWriter : pugi::xml_writer {
     std::string text;
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -320,24 +331,49 @@ const char* QvXmlNode::GetAttribute(const char* name) const {
     }
 }
 
-const char* QvXmlNode::GetAttribute(const char* name, QvXmlAttrHint& hint) const {
-    if (!m_node || m_attr || !name) return nullptr;
+int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
+    if (!m_node || m_attr) return 0;
     try {
         pugi::xml_node n = QvXmlAccess::Node(*this);
-        if (n.type() != pugi::node_element) return nullptr;
-        // A hint from another element would send the search down the wrong list.
-        if (hint.node != m_node) {
-            hint.node = m_node;
-            hint.attr = nullptr;
+        if (n.type() != pugi::node_element) return 0;
+        bool utf8 = AcpIsUtf8();
+        int count = 0;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
+            if (count >= capacity || !out) continue;
+            if (utf8) {
+                out[count] = QvXmlAttrView{a.name(), a.value()};
+            } else {
+                out[count] = QvXmlAttrView{AnsiName(*m_doc, a), AnsiValue(*m_doc, a)};
+            }
         }
-        std::string scratch;
-        pugi::xml_attribute h(static_cast<pugi::xml_attribute_struct*>(hint.attr));
-        pugi::xml_attribute a = n.attribute(ArgToUtf8(name, scratch), h);
-        hint.attr = h.internal_object();
-        return a ? AnsiValue(*m_doc, a) : nullptr;
+        return count;
     } catch (...) {
-        return nullptr;
+        return 0;
     }
+}
+
+QvXmlNode QvXmlNode::FirstChildElement(const char* name) const {
+    if (!m_node || m_attr || !name) return QvXmlNode();
+    try {
+        std::string scratch;
+        const char* key = ArgToUtf8(name, scratch);
+        for (pugi::xml_node c = QvXmlAccess::Node(*this).child(key); c; c = c.next_sibling(key))
+            if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+    } catch (...) {
+    }
+    return QvXmlNode();
+}
+
+QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
+    if (!m_node || m_attr || !name) return QvXmlNode();
+    try {
+        std::string scratch;
+        const char* key = ArgToUtf8(name, scratch);
+        for (pugi::xml_node c = QvXmlAccess::Node(*this).next_sibling(key); c; c = c.next_sibling(key))
+            if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+    } catch (...) {
+    }
+    return QvXmlNode();
 }
 
 QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {

@@ -29,12 +29,10 @@
 struct QvXmlDocImpl;
 class QvXmlNodeList;
 
-// Where an attribute lookup left off, so that reading F0, F1, F2 ... of one
-// element in turn does not rescan the attribute list every time. A hint used
-// with another element starts afresh.
-struct QvXmlAttrHint {
-    void* node = nullptr;
-    void* attr = nullptr;
+// One attribute: texts owned by the document, valid while it lives.
+struct QvXmlAttrView {
+    const char* name;
+    const char* value;
 };
 
 // A handle to one node (element, attribute, text or document node). A default
@@ -62,7 +60,17 @@ public:
     // An attribute's value, owned by the document and valid while it lives;
     // NULL when this is not an element or it has no such attribute.
     const char* GetAttribute(const char* name) const;
-    const char* GetAttribute(const char* name, QvXmlAttrHint& hint) const;
+
+    // The attributes of an element in document order: fills out[0 ..
+    // capacity-1] and returns how many there are (0 when not an element), so
+    // a caller whose array was too small can ask again with a larger one.
+    int GetAttributes(QvXmlAttrView* out, int capacity) const;
+
+    // Walking the child elements of one name without building a list: the
+    // first child element named `name`, and the next sibling element named
+    // `name`; a null node when there is none.
+    QvXmlNode FirstChildElement(const char* name) const;
+    QvXmlNode NextSiblingElement(const char* name) const;
 
     // The first node in document order that the XPath selects, or a null node.
     QvXmlNode SelectSingleNode(const char* xpath) const;
