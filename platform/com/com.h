@@ -20,6 +20,7 @@
 #pragma once
 
 #include <climits>
+#include <initializer_list>
 #include <cstring>
 #include <new>
 
@@ -98,16 +99,20 @@ constexpr GUID ParseGuid(const char* s) {
     return g;
 }
 
-// The IID of an interface type, given by QV_DEFINE_IID next to the interface.
+// The IID of an interface type, given by QV_DEFINE_IID next to the interface,
+// in the interface's own namespace (found there by argument-dependent lookup,
+// so interfaces in any namespace work). An interface without one does not
+// compile in QV_IIDOF; it never falls back to its base's IID.
 template <class I>
-struct QvIid;
+struct QvIidTag {};
 #define QV_DEFINE_IID(I, text)                                    \
-    template <>                                                   \
-    struct QvIid<I> {                                             \
-        static constexpr GUID value = ParseGuid(text);            \
-    };                                                            \
+    constexpr GUID QvIidLookup(QvIidTag<I>) { return ParseGuid(text); } \
     inline constexpr IID IID_##I = ParseGuid(text)
-#define QV_IIDOF(I) (QvIid<I>::value)
+#define QV_IIDOF(I) (QvIidLookup(QvIidTag<I>{}))
+template <class I>
+struct QvIid {
+    static constexpr GUID value = QV_IIDOF(I);
+};
 
 struct IUnknown {
     virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) = 0;
@@ -166,8 +171,14 @@ public:
 
     ULONG InternalAddRef() { return (ULONG)InterlockedIncrement(&m_dwRef); }
     ULONG InternalRelease() { return (ULONG)InterlockedDecrement(&m_dwRef); }
-    void Lock() { EnterCriticalSection(&m_cs); }
-    void Unlock() { LeaveCriticalSection(&m_cs); }
+    // No-ops on an object whose lock never came up: only its destruction after a
+    // failed creation (FinalRelease still runs then, as in ATL) can get there.
+    void Lock() {
+        if (m_lockReady) EnterCriticalSection(&m_cs);
+    }
+    void Unlock() {
+        if (m_lockReady) LeaveCriticalSection(&m_cs);
+    }
 
 protected:
     volatile LONG m_dwRef;
@@ -214,7 +225,7 @@ public:
     CComObject() { QvModuleLock(); }
     virtual ~CComObject() {
         // Guards against re-entry if FinalRelease touches the count.
-        this->m_dwRef = -(LONG_MAX / 2);
+        this->m_dwRef = -(LONG)(INT32_MAX / 2);
         this->FinalRelease();
         QvModuleUnlock();
     }

@@ -17,7 +17,13 @@
 //    thread it waits for the owner to process it and, while waiting, processes
 //    messages sent to its own thread, so two threads sending to each other do
 //    not deadlock.
-//  - Destroying a window destroys its children first (WM_DESTROY to each).
+//  - DestroyWindow works only on the owner thread (elsewhere: FALSE,
+//    ERROR_ACCESS_DENIED). It sends WM_DESTROY to the window, then destroys its
+//    children the same way, then sends WM_NCDESTROY; the handle stays valid
+//    until then. Messages still posted to the window are dropped.
+//  - When a thread ends, its queue goes and its windows become invalid (their
+//    procedures are not called); a SendMessageA waiting on it returns 0.
+//  - Events are unnamed here: the name argument of CreateEventA is ignored.
 //  - RegisterWindowMessageA gives one number in 0xC000..0xFFFF per name, names
 //    compared without case.
 //  - Critical sections are recursive.
@@ -167,7 +173,11 @@ typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
 #define HWND_MESSAGE ((HWND)(intptr_t)-3)
 
 #define GWLP_WNDPROC (-4)
+#define GWLP_HWNDPARENT (-8)
+#define GWLP_ID (-12)
 #define GWLP_USERDATA (-21)
+
+#define MAXIMUM_WAIT_OBJECTS 64
 
 #define QS_KEY 0x0001
 #define QS_POSTMESSAGE 0x0008
@@ -184,6 +194,7 @@ typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
 
 #define ERROR_SUCCESS 0u
 #define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_ACCESS_DENIED 5u
 #define ERROR_NOT_ENOUGH_MEMORY 8u
 #define ERROR_OUTOFMEMORY 14u
 #define ERROR_INVALID_HANDLE 6u
@@ -194,7 +205,13 @@ typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
 #define ERROR_NO_UNICODE_TRANSLATION 1113u
 #define ERROR_INVALID_WINDOW_HANDLE 1400u
 #define ERROR_CANNOT_FIND_WND_CLASS 1407u
+#define ERROR_TLW_WITH_WSCHILD 1406u
+#define ERROR_WINDOW_OF_OTHER_THREAD 1408u
 #define ERROR_CLASS_ALREADY_EXISTS 1410u
+#define ERROR_CLASS_DOES_NOT_EXIST 1411u
+#define ERROR_CLASS_HAS_WINDOWS 1412u
+#define ERROR_INVALID_INDEX 1413u
+#define ERROR_INVALID_THREAD_ID 1444u
 #define ERROR_NOT_ENOUGH_QUOTA 1816u
 
 #define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002u
@@ -240,7 +257,10 @@ BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 // Waits for the handles or for input of the kinds in wakeMask on the calling
-// thread's queue; WAIT_OBJECT_0 + count means such input is there.
+// thread's queue; WAIT_OBJECT_0 + count means such input is there. As on the
+// real platform, posted input counts only when it arrived after the thread last
+// looked at its queue (GetMessageA/PeekMessageA). waitAll: WAIT_OBJECT_0 once
+// every handle is signalled at the same time.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                 DWORD wakeMask);
 BOOL CloseHandle(HANDLE handle);
