@@ -8,6 +8,7 @@
 #include "core/frame/Log.h"
 #include "core/model/TSResult.h"
 #include "core/model/TSResultRecord.h"
+#include "host/HostKit.h"
 #include "platform/codepage/codepage.h"
 #include "platform/com/com.h"
 
@@ -38,24 +39,22 @@ struct Ref {
     explicit operator bool() const { return p != nullptr; }
 };
 
-class ResultTest : public ::testing::Test {
+// The fixture checks at TearDown that no COM object is left alive.
+class ResultTest : public qvhost::HostTest {
 protected:
     void SetUp() override {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        m_locks = QvModuleLockCount();
+        HostTest::SetUp();
         QZLogClearCapture();
     }
     void TearDown() override {
         m_result.reset();
-        EXPECT_EQ(m_locks, QvModuleLockCount()) << "objects left alive";
-        CoUninitialize();
+        HostTest::TearDown();
     }
     ITSResult* Make(const char* xml, int cmd = 2, int subCmd = 16) {
         EXPECT_EQ(1, QVPCreateResult(cmd, subCmd, xml, &m_result)) << xml;
         return m_result.p;
     }
     Ref<ITSResult> m_result;
-    LONG m_locks = 0;
 };
 
 TEST_F(ResultTest, BareResultWithCode) {
