@@ -1,5 +1,6 @@
 #include "core/model/TSResult.h"
 
+#include <climits>
 #include <cstring>
 
 #include "core/frame/Log.h"
@@ -99,6 +100,11 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         m_nCmd = cmd;
         m_nSubCmd = subCmd;
         size_t length = strlen(xml);
+        // A text is an int long everywhere in the library; a longer one cannot be kept whole.
+        if (length > (size_t)INT_MAX) {
+            g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
+            return FALSE;
+        }
         m_strXML = CString(xml, (int)length);
 
         CXmlDoc doc;
