@@ -4,6 +4,7 @@
 // this file's edge, and not at all when that page is UTF-8 or a text is ASCII.
 #include "platform/xml/xml.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -205,6 +206,32 @@ pugi::xpath_node Context(const QvXmlNode& n) {
     return pugi::xpath_node(QvXmlAccess::Node(n));
 }
 
+// An element that names one attribute twice is not well-formed; the
+// platform's parser refuses such a document, and so does this one.
+bool HasRepeatedAttribute(pugi::xml_node top) {
+    std::vector<const char*> names;
+    pugi::xml_node n = top;
+    while (n) {
+        pugi::xml_attribute first = n.first_attribute();
+        if (first && first.next_attribute()) {
+            names.clear();
+            for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names.push_back(a.name());
+            std::sort(names.begin(), names.end(), [](const char* x, const char* y) { return strcmp(x, y) < 0; });
+            for (size_t i = 1; i < names.size(); ++i)
+                if (strcmp(names[i - 1], names[i]) == 0) return true;
+        }
+        // Depth first, in document order, without recursion.
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
+            continue;
+        }
+        while (n && n != top && !n.next_sibling()) n = n.parent();
+        if (!n || n == top) break;
+        n = n.next_sibling();
+    }
+    return false;
+}
+
 bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root) {
     pugi::xml_node element;
     int elements = 0;
@@ -222,6 +249,7 @@ bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root) {
         }
     }
     if (elements != 1) return false;
+    if (HasRepeatedAttribute(element)) return false;
     *root = QvXmlAccess::Make(impl, element.internal_object(), nullptr);
     return true;
 }

@@ -216,7 +216,7 @@ TEST_F(ResultTest, FieldsBeyondTheUsualRun) {
     // their own, and past 255 a sorted list.
     std::string rec = "<Record";
     for (int f = 0; f < 50; ++f) rec += " F" + std::to_string(f) + "='v" + std::to_string(f) + "'";
-    rec += " F100='h' F999='x' F2000000000='far' F2147483647='max' F2147483648='over' F01='lead' F0='dup'>"
+    rec += " F100='h' F999='x' F2000000000='far' F2147483647='max' F2147483648='over' F01='lead'>"
            "<Detail F9='nine' F3='three' F300='s'/></Record>";
     ITSResult* r = Make(("<Result><Data><Records>" + rec + "</Records></Data></Result>").c_str());
     ASSERT_TRUE(r);
@@ -238,14 +238,20 @@ TEST_F(ResultTest, FieldsBeyondTheUsualRun) {
     EXPECT_STREQ("s", row->GetField(300));
     EXPECT_EQ(nullptr, row->GetField(8));
 
-    // The same in the short form: the first of a repeated name counts, as in a lookup by name.
+    // The same in the short form.
     Ref<ITSResult> small;
-    ASSERT_EQ(1, QVPCreateResult(1, 1, "<Result><Data><Records><Record F1='a' F1='b' F02='c'/></Records></Data></Result>",
+    ASSERT_EQ(1, QVPCreateResult(1, 1, "<Result><Data><Records><Record F1='a' F02='c'/></Records></Data></Result>",
                                  &small));
     Ref<ITSResultRecord> s;
     ASSERT_TRUE(small->GetRecord(0, &s));
     EXPECT_STREQ("a", s->GetField(1));
     EXPECT_EQ(nullptr, s->GetField(2));
+
+    // A repeated attribute name makes the answer no document, as the platform's parser has it.
+    ITSResult* repeated = nullptr;
+    EXPECT_EQ(0, QVPCreateResult(1, 1, "<Result><Data><Records><Record F1='a' F1='b'/></Records></Data></Result>",
+                                 &repeated));
+    if (repeated) repeated->Release();
 }
 
 TEST_F(ResultTest, RecordsOutliveTheirResult) {
