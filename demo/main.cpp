@@ -111,8 +111,13 @@ int main() {
     }
 
     ICAPlugin* ca = nullptr;
-    if (QVPGetCAObject("libCASample.so", &ca) != 1 || !ca) return Fail("the sample CA plug-in did not load");
-    std::printf("demo: CA plug-in libCASample.so loaded\n");
+#ifdef _WIN32
+    const char kSamplePlugin[] = "CASample.dll";
+#else
+    const char kSamplePlugin[] = "libCASample.so";
+#endif
+    if (QVPGetCAObject(kSamplePlugin, &ca) != 1 || !ca) return Fail("the sample CA plug-in did not load");
+    std::printf("demo: CA plug-in %s loaded\n", kSamplePlugin);
     ca->Release();
 
     if (QVMInit(host) != 1) return Fail("QVMInit failed");

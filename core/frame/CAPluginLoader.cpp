@@ -29,7 +29,11 @@ QVP_EXPORT int QVPGetCAObject(const char* fileName, ICAPlugin** plugin) {
             g_Log(CQZLog::Error).Write("GetCAObject() LoadLibrary Fail.");
             return 0;
         }
+#ifdef _WIN32
+        CString path = folder + "CADLL\\" + fileName;
+#else
         CString path = folder + "CADLL/" + fileName;
+#endif
         HMODULE module = LoadLibraryA(path);
         if (!module) {
             g_Log(CQZLog::Error).Write("GetCAObject() LoadLibrary Fail.");

@@ -28,7 +28,19 @@ CString LibraryFolder() {
     DWORD n = GetModuleFileNameA(QvThisModule(), path, MAX_PATH);
     if (n == 0 || n > MAX_PATH) return CString();
     path[n] = '\0';
+#ifdef _WIN32
+    // The platform writes '\\'; a double-byte character's trail byte can look
+    // like one, so the path is walked character by character.
+    char* slash = nullptr;
+    for (char* p = path; *p; ++p) {
+        if (*p == '/' || *p == '\\')
+            slash = p;
+        else if (IsDBCSLeadByte((BYTE)*p) && p[1])
+            ++p;
+    }
+#else
     char* slash = strrchr(path, '/');
+#endif
     if (!slash) return CString();
     slash[1] = '\0';
     return CString(path);

@@ -23,9 +23,9 @@ class CAPlugins : public qvframe::FrameTest {};
 
 TEST_F(CAPlugins, SampleLoadsAndHandsOutItsInterface) {
     ICAPlugin* plugin = nullptr;
-    ASSERT_EQ(QVPGetCAObject("libCASample.so", &plugin), 1) << Joined();
+    ASSERT_EQ(QVPGetCAObject(QV_CA_PREFIX "CASample" QV_CA_SUFFIX, &plugin), 1) << Joined();
     ASSERT_NE(plugin, nullptr);
-    EXPECT_TRUE(Loaded("libCASample.so"));
+    EXPECT_TRUE(Loaded(QV_CA_PREFIX "CASample" QV_CA_SUFFIX));
     IUnknown* unk = nullptr;
     EXPECT_EQ(plugin->QueryInterface(IID_IUnknown, (void**)&unk), S_OK);
     unk->Release();
@@ -42,8 +42,8 @@ struct FailCase {
 
 TEST_F(CAPlugins, FailingPluginsAreRefusedWithTheirLineAndFreed) {
     const FailCase cases[] = {
-        {"libCAReturnsZero.so", "GetCAObject() fnGetCAPlugin Fail."},
-        {"libCANoEntry.so", "GetCAObject() GetProcAddress Fail."},
+        {QV_CA_PREFIX "CAReturnsZero" QV_CA_SUFFIX, "GetCAObject() fnGetCAPlugin Fail."},
+        {QV_CA_PREFIX "CANoEntry" QV_CA_SUFFIX, "GetCAObject() GetProcAddress Fail."},
         {"libNoSuchPlugin.so", "GetCAObject() LoadLibrary Fail."},
     };
     for (const FailCase& c : cases) {
@@ -60,10 +60,10 @@ TEST_F(CAPlugins, FailingPluginsAreRefusedWithTheirLineAndFreed) {
 
 TEST_F(CAPlugins, NamesThatCouldLeaveTheFolderAreRefusedBeforeLoading) {
     // Each of these would reach a loadable plug-in if it were passed on.
-    const std::string abs = CADir() + "libCAThrows.so";
+    const std::string abs = CADir() + QV_CA_PREFIX "CAThrows" QV_CA_SUFFIX;
     const char* names[] = {"../CADLL/libCAThrows.so", "./libCAThrows.so", abs.c_str(), "..\\CADLL\\libCAThrows.so",
                            ".."};
-    const bool before = Loaded("libCAThrows.so");
+    const bool before = Loaded(QV_CA_PREFIX "CAThrows" QV_CA_SUFFIX);
     for (const char* name : names) {
         SCOPED_TRACE(name);
         QZLogClearCapture();
@@ -73,11 +73,11 @@ TEST_F(CAPlugins, NamesThatCouldLeaveTheFolderAreRefusedBeforeLoading) {
         EXPECT_EQ(CountLines(CQZLog::Error, "GetCAObject() LoadLibrary Fail."), 1) << Joined();
     }
     if (!before) {
-        EXPECT_FALSE(Loaded("libCAThrows.so"));
+        EXPECT_FALSE(Loaded(QV_CA_PREFIX "CAThrows" QV_CA_SUFFIX));
     }
     // The same plug-in by its plain name loads.
     ICAPlugin* plugin = nullptr;
-    ASSERT_EQ(QVPGetCAObject("libCAThrows.so", &plugin), 1);
+    ASSERT_EQ(QVPGetCAObject(QV_CA_PREFIX "CAThrows" QV_CA_SUFFIX, &plugin), 1);
     plugin->Release();
 }
 
@@ -85,7 +85,7 @@ TEST_F(CAPlugins, EmptyNameOrNullOutIsRefusedSilently) {
     ICAPlugin* plugin = nullptr;
     EXPECT_EQ(QVPGetCAObject("", &plugin), 0);
     EXPECT_EQ(QVPGetCAObject(nullptr, &plugin), 0);
-    EXPECT_EQ(QVPGetCAObject("libCASample.so", nullptr), 0);
+    EXPECT_EQ(QVPGetCAObject(QV_CA_PREFIX "CASample" QV_CA_SUFFIX, nullptr), 0);
     EXPECT_EQ(qvframe::MainLogLines().size(), 0u) << Joined();
 }
 

@@ -65,7 +65,7 @@ private:
 };
 
 struct Sample {
-    HMODULE lib = LoadLibraryA(PluginPath("libCASample.so").c_str());
+    HMODULE lib = LoadLibraryA(PluginPath(QV_CA_PREFIX "CASample" QV_CA_SUFFIX).c_str());
     PFN_GetCAPlugin get = Proc<PFN_GetCAPlugin>(lib, QV_CA_PLUGIN_ENTRY);
     int (*lastText)(char*, int) = Proc<int (*)(char*, int)>(lib, "CASampleLastText");
     int (*lastSigner)(char*, int) = Proc<int (*)(char*, int)>(lib, "CASampleLastSignerID");
@@ -79,7 +79,7 @@ struct Sample {
 class CAPluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(nullptr, s.lib) << PluginPath("libCASample.so");
+        ASSERT_NE(nullptr, s.lib) << PluginPath(QV_CA_PREFIX "CASample" QV_CA_SUFFIX);
         ASSERT_TRUE(s.get && s.lastText && s.lastSigner && s.signature && s.setFail && s.reset && s.live);
         s.reset();
         ASSERT_TRUE(s.get(&plugin));
@@ -175,7 +175,7 @@ TEST_F(CAPluginTest, SampleAnswersOnlyIUnknown) {
 }
 
 TEST(CAPluginFaults, TheFaultyPluginsFailAsNamed) {
-    HMODULE zero = LoadLibraryA(PluginPath("libCAReturnsZero.so").c_str());
+    HMODULE zero = LoadLibraryA(PluginPath(QV_CA_PREFIX "CAReturnsZero" QV_CA_SUFFIX).c_str());
     ASSERT_NE(nullptr, zero);
     auto getZero = Proc<PFN_GetCAPlugin>(zero, QV_CA_PLUGIN_ENTRY);
     ASSERT_NE(nullptr, getZero);
@@ -184,12 +184,12 @@ TEST(CAPluginFaults, TheFaultyPluginsFailAsNamed) {
     EXPECT_EQ(reinterpret_cast<ICAPlugin*>(0x1), p);
     FreeLibrary(zero);
 
-    HMODULE none = LoadLibraryA(PluginPath("libCANoEntry.so").c_str());
+    HMODULE none = LoadLibraryA(PluginPath(QV_CA_PREFIX "CANoEntry" QV_CA_SUFFIX).c_str());
     ASSERT_NE(nullptr, none);
     EXPECT_EQ(nullptr, GetProcAddress(none, QV_CA_PLUGIN_ENTRY));
     FreeLibrary(none);
 
-    HMODULE thr = LoadLibraryA(PluginPath("libCAThrows.so").c_str());
+    HMODULE thr = LoadLibraryA(PluginPath(QV_CA_PREFIX "CAThrows" QV_CA_SUFFIX).c_str());
     ASSERT_NE(nullptr, thr);
     auto getThr = Proc<PFN_GetCAPlugin>(thr, QV_CA_PLUGIN_ENTRY);
     ASSERT_NE(nullptr, getThr);

@@ -108,6 +108,34 @@ IXMLDOMNode* ScanElements(IXMLDOMNode* n, const char* name) {
 
 bool Load(bool fromFile, const char* what, size_t length, QvXmlNode* root);
 
+// The text is already decoded from the ANSI page: an encoding named in its
+// declaration must play no part, so it is taken out before the parser sees it.
+void DropDeclaredEncoding(std::u16string& w) {
+    if (w.compare(0, 5, u"<?xml") != 0) return;
+    size_t end = w.find(u"?>");
+    if (end == std::u16string::npos) return;
+    size_t at = w.find(u"encoding", 5);
+    if (at == std::u16string::npos || at > end) return;
+    size_t i = at + 8;
+    while (i < end && (w[i] == u' ' || w[i] == u'\t' || w[i] == u'\r' || w[i] == u'\n')) ++i;
+    if (i >= end || w[i] != u'=') return;
+    ++i;
+    while (i < end && (w[i] == u' ' || w[i] == u'\t' || w[i] == u'\r' || w[i] == u'\n')) ++i;
+    if (i >= end || (w[i] != u'\'' && w[i] != u'"')) return;
+    size_t close = w.find(w[i], i + 1);
+    if (close == std::u16string::npos || close > end) return;
+    w.erase(at, close + 1 - at);
+}
+
+bool SetBoolProperty(IXMLDOMDocument2* doc, const char* name, bool value) {
+    Bstr n(name);
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_BOOL;
+    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return SUCCEEDED(doc->setProperty(n.get(), v));
+}
+
 }  // namespace
 
 struct QvXmlAccess {
@@ -268,8 +296,10 @@ bool Load(bool fromFile, const char* what, size_t length, QvXmlNode* root) {
         !impl->doc)
         return false;
     impl->doc->put_async(VARIANT_FALSE);
-    // External entities are never fetched.
+    // External entities are never fetched, and no DTD is acted on: a document
+    // that carries one is refused (the parser would expand its entities).
     impl->doc->put_resolveExternals(VARIANT_FALSE);
+    const bool dtdProhibited = SetBoolProperty(impl->doc, "ProhibitDTD", true);
     VARIANT_BOOL ok = VARIANT_FALSE;
     if (fromFile) {
         Bstr path(what);
@@ -280,12 +310,21 @@ bool Load(bool fromFile, const char* what, size_t length, QvXmlNode* root) {
         if (FAILED(impl->doc->load(v, &ok))) ok = VARIANT_FALSE;
     } else {
         std::u16string w = QvAnsiToUtf16(what, length);
+        DropDeclaredEncoding(w);
+        if (!dtdProhibited && w.find(u"<!DOCTYPE") != std::u16string::npos) return false;
         BSTR text = ::SysAllocStringLen(reinterpret_cast<const OLECHAR*>(w.data()), (UINT)w.size());
         if (!text) return false;
         if (FAILED(impl->doc->loadXML(text, &ok))) ok = VARIANT_FALSE;
         ::SysFreeString(text);
     }
     if (ok != VARIANT_TRUE) return false;
+    if (!dtdProhibited) {
+        IXMLDOMDocumentType* dtd = nullptr;
+        if (impl->doc->get_doctype(&dtd) == S_OK && dtd) {
+            dtd->Release();
+            return false;
+        }
+    }
     Bstr lang("SelectionLanguage"), xpath("XPath");
     VARIANT v;
     VariantInit(&v);

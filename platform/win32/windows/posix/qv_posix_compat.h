@@ -45,6 +45,25 @@ inline int mkdir(const char* path, int) { return _mkdir(path); }
 
 inline int fsync(int fd) { return _commit(fd); }
 
+// readlink of /proc/self/exe only: the program's own path, with '/'.
+inline ssize_t readlink(const char* path, char* buf, size_t size) {
+    if (!path || !buf || std::strcmp(path, "/proc/self/exe") != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    char full[MAX_PATH * 4];
+    DWORD n = GetModuleFileNameA(nullptr, full, sizeof full);
+    if (n == 0 || n >= sizeof full) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    for (DWORD i = 0; i < n; ++i)
+        if (full[i] == '\\') full[i] = '/';
+    size_t copy = n < size ? n : size;
+    std::memcpy(buf, full, copy);
+    return (ssize_t)copy;
+}
+
 // GNU string extensions.
 inline void* memrchr(const void* s, int c, size_t n) {
     const unsigned char* p = static_cast<const unsigned char*>(s);
