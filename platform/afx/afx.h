@@ -11,7 +11,10 @@
 //  - Positions and lengths are in bytes (chars), as in MFC's narrow CString.
 //    Out-of-range arguments are clamped as MFC does (Mid(10) of "abc" is "").
 //  - CWnd routes every message of its window to the virtual WindowProc on the
-//    window's own thread.
+//    window's own thread. With the default class (className NULL) that starts
+//    with WM_NCCREATE; a window of another class is routed from the end of
+//    Create on, and Default then calls the class's procedure. Deleting a CWnd
+//    (on any thread) unbinds it, so its window never reaches a dead object.
 //  - CCriticalSection is recursive; CSingleLock unlocks in its destructor.
 //  - AFX_MANAGE_STATE is a no-op.
 #pragma once

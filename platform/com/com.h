@@ -22,7 +22,6 @@
 #include <climits>
 #include <initializer_list>
 #include <cstring>
-#include <initializer_list>
 #include <new>
 
 #include "platform/win32/win32.h"

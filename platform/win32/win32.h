@@ -17,7 +17,13 @@
 //    thread it waits for the owner to process it and, while waiting, processes
 //    messages sent to its own thread, so two threads sending to each other do
 //    not deadlock.
-//  - Destroying a window destroys its children first (WM_DESTROY to each).
+//  - DestroyWindow works only on the owner thread (elsewhere: FALSE,
+//    ERROR_ACCESS_DENIED). It sends WM_DESTROY to the window, then destroys its
+//    children the same way, then sends WM_NCDESTROY; the handle stays valid
+//    until then. Messages still posted to the window are dropped.
+//  - When a thread ends, its queue goes and its windows become invalid (their
+//    procedures are not called); a SendMessageA waiting on it returns 0.
+//  - Events are unnamed here: the name argument of CreateEventA is ignored.
 //  - RegisterWindowMessageA gives one number in 0xC000..0xFFFF per name, names
 //    compared without case.
 //  - Critical sections are recursive.

@@ -1,0 +1,100 @@
+// Pushes per second into the notification sink from 1, 4 and 8 threads while
+// the host thread drains them (pumps the announcements and copies each record
+// out), against a baseline of as many plain PostMessageA calls drained by the
+// same loop. The ratio of the two rates is the sink's cost per push.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "QVPLifecycle.h"
+#include "core/frame/QVProxy2App.h"
+#include "core/frame/QVProxyNotify.h"
+
+namespace {
+
+constexpr int kPushes = 8192;  // per iteration, below the queue limit
+const UINT kBaselineMsg = WM_USER + 7;
+
+HWND g_host = nullptr;
+int g_handled = 0;
+
+LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == QVP_WM_HOSTNOTIFY) {
+        unsigned char buf[QVP_NOTIFY_DATA_SIZE];
+        int kind = -1;
+        QVGetNotify((int)lParam, buf, &kind);
+        benchmark::DoNotOptimize(kind);
+        ++g_handled;
+        return 0;
+    }
+    if (msg == kBaselineMsg) {
+        ++g_handled;
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void DrainUntil(int target) {
+    MSG m;
+    while (g_handled < target) {
+        bool any = false;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&m);
+            any = true;
+        }
+        if (!any) std::this_thread::yield();
+    }
+}
+
+template <class Push>
+void Run(benchmark::State& state, Push push) {
+    const int threads = (int)state.range(0);
+    for (auto _ : state) {
+        g_handled = 0;
+        std::vector<std::thread> pushers;
+        for (int t = 0; t < threads; ++t)
+            pushers.emplace_back([&, t] {
+                int first = kPushes * t / threads, last = kPushes * (t + 1) / threads;
+                for (int i = first; i < last; ++i) push(i);
+            });
+        DrainUntil(kPushes);
+        for (auto& p : pushers) p.join();
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * kPushes);
+}
+
+void BM_SinkPush(benchmark::State& state) {
+    CCQVProxyNotify* sink = theApp.GetNotify();
+    const CString t1("2330"), t2("quote");
+    Run(state, [&](int i) { sink->OnHostRecord0(t1, i, t2, i * 2, i * 3); });
+}
+
+void BM_PostMessageBaseline(benchmark::State& state) {
+    Run(state, [&](int i) { PostMessageA(g_host, kBaselineMsg, 0, (LPARAM)i); });
+}
+
+BENCHMARK(BM_PostMessageBaseline)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SinkPush)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HostProc;
+    wc.lpszClassName = "QvBenchHost";
+    RegisterClassA(&wc);
+    g_host = CreateWindowExA(0, "QvBenchHost", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    if (!g_host || QVPInit(g_host, "", 1) != 1 || !theApp.GetNotify()) {
+        std::fprintf(stderr, "bench: cannot start the library\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    QVPFini();
+    DestroyWindow(g_host);
+    benchmark::Shutdown();
+    return 0;
+}

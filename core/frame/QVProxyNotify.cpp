@@ -1,0 +1,396 @@
+#include "core/frame/QVProxyNotify.h"
+
+#include <cstring>
+#include <vector>
+
+#include "QVPNotifyRecords.h"
+#include "core/frame/QVProxy2App.h"
+#include "core/model/TextSplit.h"
+#include "core/model/Validators.h"
+#include "platform/codepage/codepage.h"
+#include "platform/time/qvtime.h"
+
+namespace {
+
+// Copies at most `limit` bytes of text, stopping at its NUL and never
+// splitting a character; the record is zeroed, so a shorter copy ends in NUL.
+template <size_t N>
+void CopyText(char (&field)[N], const CString& text, size_t limit) {
+    const char* s = text.GetString();
+    size_t len = QvAnsiCapLength(s, strnlen(s, limit), limit);
+    memcpy(field, s, len);
+}
+
+// An item or t5 of the form "text-yyyymmdd": the text part and a date that
+// CheckDate accepts, else 0.
+struct TextAndDate {
+    CString text;
+    int date = 0;
+    bool hasText = false;
+};
+
+TextAndDate SplitTextAndDate(const CString& piece) {
+    std::vector<CString> parts;
+    SplitString(piece, parts, '-');
+    TextAndDate out;
+    if (parts.empty()) return out;
+    out.text = parts[0];
+    out.hasText = true;
+    if (parts.size() >= 2) {
+        int date = QvAtoi(parts[1]);
+        if (CheckDate(date)) out.date = date;
+    }
+    return out;
+}
+
+// No exception may leave an operation the trading-object library calls.
+template <class F>
+HRESULT Guard(F f) {
+    try {
+        return f();
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+}  // namespace
+
+int MapPriceType(int category, int code) {
+    if (category == 1 || category == 4) {
+        switch (code) {
+            case 0: return 0;
+            case 1: return 1;
+            case 2: return 2;
+            case 5: return 9;
+            case 6: return 9;
+            case 7: return 12;
+            default: return 99;
+        }
+    }
+    if (category == 2) {
+        switch (code) {
+            case 13: return 13;
+            case 14: return 14;
+            case 0: return 5;
+            case 1: return 6;
+            case 2: return 7;
+            case 3: return 10;
+            case 5: return 13;
+            case 6: return 14;
+            default: return 99;
+        }
+    }
+    return 99;
+}
+
+CCQVProxyNotify::CCQVProxyNotify() : m_owner(nullptr), m_hostWnd(nullptr), m_qvmWnd(nullptr), m_dynCounter(0) {}
+
+CCQVProxyNotify::~CCQVProxyNotify() = default;
+
+void CCQVProxyNotify::PostHost(int kind, int index) {
+    // With no host window there is no one to tell; a NULL window would turn
+    // the post into a message to the calling thread's own queue.
+    HWND hwnd = m_hostWnd.load(std::memory_order_acquire);
+    if (hwnd) PostMessageA(hwnd, QVP_WM_HOSTNOTIFY, (WPARAM)kind, (LPARAM)index);
+}
+
+void CCQVProxyNotify::PostQVM(WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = m_qvmWnd.load(std::memory_order_acquire);
+    if (hwnd) PostMessageA(hwnd, QVP_WM_QVMNOTIFY, wParam, lParam);
+}
+
+namespace {
+NotifyRingRecord Wrap(int kind, const void* record, int size) {
+    NotifyRingRecord r;
+    memset(&r, 0, sizeof r);
+    r.nKind = kind;
+    memcpy(r.data, record, (size_t)size);
+    r.nLen = size;
+    return r;
+}
+}  // namespace
+
+void CCQVProxyNotify::PutHost(int kind, const void* record, int size) {
+    NotifyRingRecord r = Wrap(kind, record, size);
+    int index = m_hostRing.Put(&r, 1);
+    PostHost(kind, index);
+}
+
+void CCQVProxyNotify::PutQVM(int kind, const void* record, int size) {
+    NotifyRingRecord r = Wrap(kind, record, size);
+    int index = m_qvmRing.Write(&r, 1);
+    PostQVM((WPARAM)kind, (LPARAM)index);
+}
+
+HRESULT CCQVProxyNotify::OnCallDone(DWORD cookie, DWORD, DWORD) {
+    CQVProxy2App* owner = m_owner.load(std::memory_order_acquire);
+    if (owner) owner->NotifyTracker().PostNotify(cookie, 0, 0);
+    return S_OK;
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord1(const CString& t1, int x1, const CString& t2, const CString& t3) {
+    return Guard([&] {
+        QVP_HOSTNOTIFY1 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 32);
+        CopyText(rec.szT2, t2, 32);
+        rec.nX1 = x1;
+        CopyText(rec.szT3, t3, 3);
+        PutHost(1, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord3(const CString& t1, int x1, const CString& t2) {
+    return Guard([&] {
+        QVP_HOSTNOTIFY3 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 32);
+        CopyText(rec.szT2, t2, 32);
+        rec.nX1 = x1;
+        PutHost(3, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord0(const CString& t1, int x1, const CString& t2, int x2, int x3) {
+    return Guard([&] {
+        QVP_HOSTNOTIFY0 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 32);
+        CopyText(rec.szT2, t2, 32);
+        rec.nX1 = x1;
+        rec.nX2 = x2;
+        rec.nX3 = x3;
+        PutHost(0, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord2(const CString& t1, int x1, const CString& t2, int x2, int x3, int x4,
+                                       int x5) {
+    return Guard([&] {
+        QVP_HOSTNOTIFY2 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 32);
+        CopyText(rec.szT2, t2, 32);
+        rec.nX1 = x1;
+        rec.nX2 = x2;
+        rec.nX3 = x3;
+        rec.nX4 = x4;
+        rec.nX5 = x5;
+        PutHost(2, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord4(const CString& t1, int x1, const CString& t2, const CString& codeList,
+                                       const CString& itemList, int x2) {
+    return Guard([&] {
+        std::vector<CString> pieces;
+        SplitString(itemList, pieces, ',');
+        std::vector<TextAndDate> items;
+        items.reserve(pieces.size());
+        for (const CString& piece : pieces) {
+            TextAndDate item = SplitTextAndDate(piece);
+            if (item.hasText) items.push_back(item);
+        }
+        std::vector<uint32_t> codes;
+        SplitNumbers(codeList, codes, ',');
+
+        // Zeroed once per call: slots past a later record's count keep the
+        // earlier record's values, and readers go by the count.
+        QVP_HOSTNOTIFY4 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 32);
+        CopyText(rec.szT2, t2, 32);
+        rec.nX1 = x1;
+        rec.nX2 = x2;
+        for (size_t first = 0; first < items.size(); first += QVP_HOSTNOTIFY4_ITEMS) {
+            size_t count = items.size() - first;
+            if (count > QVP_HOSTNOTIFY4_ITEMS) count = QVP_HOSTNOTIFY4_ITEMS;
+            for (size_t slot = 0; slot < count; ++slot) {
+                size_t i = first + slot;
+                // An item beyond the codes sent has no known price type.
+                int code = i < codes.size() ? (int)codes[i] : -1;
+                rec.nStatus[slot] = MapPriceType(x1, code);
+                memset(rec.szItem[slot], 0, sizeof rec.szItem[slot]);
+                CopyText(rec.szItem[slot], items[i].text, 31);
+                rec.nDate[slot] = items[i].date;
+                rec.nIsCode6[slot] = code == 6 ? 1 : 0;
+            }
+            rec.nCount = (int)count;
+            PutHost(4, &rec, sizeof rec);
+        }
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord5(const CString& t1, int x1, const CString& t2, int x2, const CString& t3,
+                                       const CString& t4, const CString& t5, int x3, int x4, int x5) {
+    return Guard([&] {
+        QVP_HOSTNOTIFY5 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 32);
+        CopyText(rec.szT2, t2, 32);
+        rec.nX1 = x1;
+        rec.nPriceType = MapPriceType(x1, x2);
+        CopyText(rec.szT3, t3, 19);
+        CopyText(rec.szT4, t4, 19);
+        TextAndDate part = SplitTextAndDate(t5);
+        CopyText(rec.szT5Text, part.text, 31);
+        rec.nX3 = x3;
+        rec.nX4 = x3 != 0 ? x4 : 0;
+        rec.nRun = x3 != 0 ? 1 : 0;
+        rec.nT5Date = part.date;
+        rec.nX5 = x5;
+        rec.nIsCode6 = x2 == 6 ? 1 : 0;
+
+        NotifyRingRecord r = Wrap(5, &rec, sizeof rec);
+        int merged = 0;
+        int index = m_hostRing.PutUnique(&r, 1, &merged);
+        if (!merged) PostHost(5, index);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord6(const CString& t1, int x1, const CString& t2, int x2, const CString& t3,
+                                       const CString& t4, int x3, const CString& t5) {
+    return Guard([&] {
+        QVP_HOSTNOTIFY6 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 32);
+        CopyText(rec.szT2, t2, 32);
+        rec.nX1 = x1;
+        rec.nPriceType = MapPriceType(x1, x2);
+        CopyText(rec.szT3, t3, 19);
+        CopyText(rec.szT4, t4, 19);
+        rec.nX3 = x3;
+        CopyText(rec.szT5, t5, 31);
+        PutHost(6, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnQVMRecord0(const CString& t1, const CString& t2, int x1, int x2) {
+    return Guard([&] {
+        QVP_QVMNOTIFY0 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 255);
+        CopyText(rec.szT2, t2, 16);
+        rec.nX1 = x1;
+        rec.nX2 = x2;
+        PutQVM(0, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+namespace {
+QVP_QVMNOTIFY1 QVMRecord1(const CString& t1, const CString& t2, int x1) {
+    QVP_QVMNOTIFY1 rec;
+    memset(&rec, 0, sizeof rec);
+    CopyText(rec.szT1, t1, 8);
+    CopyText(rec.szT2, t2, 16);
+    rec.nX1 = x1;
+    return rec;
+}
+
+QVP_QVMNOTIFY5 QVMRecord5(const CString& t1, const CString& t2, const CString& t3) {
+    QVP_QVMNOTIFY5 rec;
+    memset(&rec, 0, sizeof rec);
+    CopyText(rec.szT1, t1, 8);
+    CopyText(rec.szT2, t2, 16);
+    CopyText(rec.szT3, t3, 264);
+    return rec;
+}
+}  // namespace
+
+HRESULT CCQVProxyNotify::OnQVMRecord1(const CString& t1, const CString& t2, int x1) {
+    return Guard([&] {
+        QVP_QVMNOTIFY1 rec = QVMRecord1(t1, t2, x1);
+        PutQVM(1, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnQVMRecord4(const CString& t1, const CString& t2, int x1) {
+    return Guard([&] {
+        QVP_QVMNOTIFY1 rec = QVMRecord1(t1, t2, x1);
+        PutQVM(4, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnQVMSignal() { return S_OK; }
+
+HRESULT CCQVProxyNotify::OnQVMRecord5(const CString& t1, const CString& t2, const CString& t3) {
+    return Guard([&] {
+        QVP_QVMNOTIFY5 rec = QVMRecord5(t1, t2, t3);
+        PutQVM(5, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnQVMRecord8(const CString& t1, const CString& t2, const CString& t3) {
+    return Guard([&] {
+        QVP_QVMNOTIFY5 rec = QVMRecord5(t1, t2, t3);
+        PutQVM(8, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnQVMRecord9(const CString& t1, const CString& t2, const CString& t3, int x1) {
+    return Guard([&] {
+        QVP_QVMNOTIFY9 rec;
+        memset(&rec, 0, sizeof rec);
+        CopyText(rec.szT1, t1, 8);
+        CopyText(rec.szT2, t2, 16);
+        CopyText(rec.szT3, t3, 32);
+        rec.nX1 = x1;
+        PutQVM(9, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnDynamicData(DWORD, DWORD, const CString& text) {
+    return Guard([&] {
+        AddDynamicData(text);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::SetQVMWindow(HWND hwnd) {
+    if (!hwnd) return S_FALSE;
+    m_qvmWnd.store(hwnd, std::memory_order_release);
+    return S_OK;
+}
+
+BOOL CCQVProxyNotify::AddDynamicData(const CString& text) {
+    CSingleLock lock(&m_storeLock, TRUE);
+    if (m_dynCounter == 0x7FFFFFFF) m_dynCounter = 0;
+    int number = ++m_dynCounter;
+    m_dynStore[number] = text;
+    PostQVM(QVP_QVM_DYNAMICDATA, (LPARAM)number);
+    return TRUE;
+}
+
+BOOL CCQVProxyNotify::TakeDynamicData(int number, BYTE* buffer) {
+    if (!buffer) return FALSE;
+    CSingleLock lock(&m_storeLock, TRUE);
+    auto it = m_dynStore.find(number);
+    if (it == m_dynStore.end() || it->second.IsEmpty()) return FALSE;
+    memcpy(buffer, it->second.GetString(), (size_t)it->second.GetLength());
+    m_dynStore.erase(it);
+    return TRUE;
+}
+
+int CCQVProxyNotify::GetDynamicDataLength(int number) {
+    CSingleLock lock(&m_storeLock, TRUE);
+    auto it = m_dynStore.find(number);
+    return it == m_dynStore.end() ? 0 : it->second.GetLength();
+}
+
+void CCQVProxyNotify::SetDynamicDataCounterForTest(int value) {
+    CSingleLock lock(&m_storeLock, TRUE);
+    m_dynCounter = value;
+}
