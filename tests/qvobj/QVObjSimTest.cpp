@@ -1,5 +1,6 @@
 // The trading-object simulator seen through CCQVApp and its control API.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cstring>
 #include <memory>
@@ -81,6 +82,56 @@ TEST_F(QvSimTest, DefaultScenarioListsTwoSystemsOneReadyOneLater) {
                                 answer));
     EXPECT_GE(answer.Find("<Trade UID="), 0);
     EXPECT_EQ(0, answer.Find("<Result Code='0'>"));
+}
+
+// The demo relies on the default documents: each must parse and carry what
+// its reader selects first.
+TEST_F(QvSimTest, DefaultDocumentsAreWellFormed) {
+    CCQVApp& a = Start();
+    struct {
+        int cmd, sub;
+        const char* mustSelect;
+    } answers[] = {
+        {1, 1, "/Result[@Code='0']/Data/ServerTime"},
+        {1, 3, "/Result/Data/Info/Data[@Code='0']/Trade[@UID]/Account[@Type and @ID]/MsgServer[@IP and @Port]"},
+        {1, 3, "/Result/Data/Info/Data/Trade/TDate/Group[@Type='TSE']/Service[@Type='S' and @TT='0']/TimeNext"},
+        {1, 3, "/Result/Data/Info/Data/Trade/CA[@Type='1']/CAID"},
+        {1, 3, "/Result/Data/Info/Data/HelpSite/App[@ID and @Help]"},
+        {1, 6, "/Result/Data/Info/Data/Trade/Account/PortalServer/HKStockServerForTrade"},
+        {1, 4, "/Result[@Code='0']"},
+        {1, 7, "/Result[@Code='0']"},
+        {2, 1, "/Result/Data/Records/Record[@F5='1']"},
+        {2, 2, "/Result/Data/Records/Record[@F5='1']"},
+        {3, 1, "/Result[@Code='0']/Data/Records"},
+    };
+    for (auto& c : answers) {
+        SCOPED_TRACE(testing::Message() << c.cmd << "," << c.sub << " " << c.mustSelect);
+        char req[128];
+        snprintf(req, sizeof req, "<Request Cmd='%d' SubCmd='%d' UseCache='0' ExecDelayTime='0'></Request>", c.cmd,
+                 c.sub);
+        CString ans;
+        ASSERT_EQ(S_OK, a.tsGetData("SIM01", req, ans));
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(ans.GetString()));
+        EXPECT_TRUE(doc.select_node(c.mustSelect));
+    }
+    pugi::xml_document login;
+    CString ans;
+    ASSERT_EQ(S_OK, a.tsGetData("SIM01", "<Request Cmd='1' SubCmd='3'/>", ans));
+    ASSERT_TRUE(login.load_string(ans.GetString()));
+    EXPECT_EQ(15u, strlen(login.select_node("/Result/Data/Info/Data/ServerTime").node().child_value()));
+
+    for (const char* ts : {"SIM01", "SIM02"}) {
+        SCOPED_TRACE(ts);
+        CString cfg, info;
+        ASSERT_EQ(S_OK, a.tsGetConfig(ts, cfg));
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(cfg.GetString()));
+        EXPECT_TRUE(doc.select_node("/Config[@Name]/Broker[@ID and @Name]/Branch[@Type]"));
+        EXPECT_TRUE(doc.select_node("/Config/TSInitData"));
+        ASSERT_EQ(S_OK, a.tsGetServerInfo(ts, info));
+        EXPECT_GT(info.Find('/'), 0);
+    }
 }
 
 TEST_F(QvSimTest, ListFailuresAndLongTexts) {
