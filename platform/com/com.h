@@ -171,8 +171,14 @@ public:
 
     ULONG InternalAddRef() { return (ULONG)InterlockedIncrement(&m_dwRef); }
     ULONG InternalRelease() { return (ULONG)InterlockedDecrement(&m_dwRef); }
-    void Lock() { EnterCriticalSection(&m_cs); }
-    void Unlock() { LeaveCriticalSection(&m_cs); }
+    // No-ops on an object whose lock never came up: only its destruction after a
+    // failed creation (FinalRelease still runs then, as in ATL) can get there.
+    void Lock() {
+        if (m_lockReady) EnterCriticalSection(&m_cs);
+    }
+    void Unlock() {
+        if (m_lockReady) LeaveCriticalSection(&m_cs);
+    }
 
 protected:
     volatile LONG m_dwRef;

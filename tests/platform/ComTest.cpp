@@ -34,7 +34,13 @@ public:
     END_COM_MAP()
 
     HRESULT FinalConstruct() { return g_finalConstructResult; }
-    void FinalRelease() { ++g_finalReleases; }
+    // Takes the object's lock, as result classes do when they free their records;
+    // this must hold up also when the lock never came up.
+    void FinalRelease() {
+        Lock();
+        ++g_finalReleases;
+        Unlock();
+    }
     int STDMETHODCALLTYPE Value() override { return 42; }
     int STDMETHODCALLTYPE Other() override { return 7; }
 };
