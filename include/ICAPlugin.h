@@ -9,8 +9,6 @@
 // ITSRequest::GetCASignString hands it).
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
-
 #include "platform/afx/afx.h"
 #include "platform/com/com.h"
 #include "platform/win32/win32.h"

@@ -17,7 +17,7 @@ namespace {
 template <size_t N>
 void CopyText(char (&field)[N], const CString& text, size_t limit) {
     const char* s = text.GetString();
-    size_t len = QvAnsiCapLength(s, strnlen(s, limit), limit);
+    size_t len = QvAnsiCapLength(s, strlen(s), limit);
     memcpy(field, s, len);
 }
 

@@ -18,8 +18,6 @@
 //    object started.
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
-
 #include "QVObjRecords.h"
 #include "platform/afx/afx.h"
 #include "platform/com/com.h"

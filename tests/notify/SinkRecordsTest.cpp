@@ -1,6 +1,7 @@
 #include <string>
 
 #include "notify/NotifyTestUtil.h"
+#include "platform/codepage/codepage.h"
 
 using QvSim::Notification;
 using qvnotify::ReadHost;
@@ -84,6 +85,21 @@ TEST_F(SinkRecords, HostTextsAreCutAtTheirWidthWithoutNulWhenFull) {
     EXPECT_EQ(std::string(r.szT1, 32), std::string(32, 'C'));
     EXPECT_EQ(Field(r.szT2, 32), std::string(31, 'D'));
     EXPECT_EQ(r.szT2[31], '\0');
+}
+
+// In a double-byte code page a cut never leaves half a character behind.
+TEST_F(SinkRecords, CutsNeverSplitADoubleByteCharacter) {
+    const UINT old = GetACP();
+    if (!QvSetACP(950)) GTEST_SKIP() << "code page 950 not available";
+    std::string t1 = "A";
+    for (int i = 0; i < 20; ++i) t1 += "\xA4\xA4";  // 41 bytes
+    auto a = PushHost(Notification::HostRecord1(t1, 0, "B", ""));
+    QvSetACP(old);
+    ASSERT_EQ(a.size(), 1u);
+    Slot s = ReadHost(a[0].index);
+    EXPECT_EQ(std::string((char*)s.bytes, 31), t1.substr(0, 31));
+    EXPECT_EQ(s.bytes[31], 0);
+    EXPECT_EQ(s.bytes[32], 'B');
 }
 
 TEST_F(SinkRecords, KindFourGroupsItemsBySixWithTextDateAndCode) {
