@@ -1,0 +1,186 @@
+// Building a generic result from an answer and reading every field of every
+// record, against a raw pugixml parse and walk of the same text.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "ITSResult.h"
+#include "platform/com/com.h"
+
+namespace {
+
+constexpr int kFields = 30;
+constexpr int kDetails = 3;
+constexpr int kDetailFields = 6;
+
+// Two shapes: every record with three detail rows, or one record in ten.
+std::string MakeAnswer(int records, int detailEvery) {
+    std::string xml = "<Result Code='0'><Error><ErrCode>0</ErrCode><Desc>OK</Desc></Error><Data>"
+                      "<ServerTime>20250102 101112</ServerTime><Summary F0='S' F1='2' F2='123.45'/><Records>";
+    char buf[64];
+    for (int r = 0; r < records; ++r) {
+        xml += "<Record";
+        for (int f = 0; f < kFields; ++f) {
+            snprintf(buf, sizeof buf, " F%d=\"%d.%02d\"", f, r * 7 + f, f);
+            xml += buf;
+        }
+        xml += ">";
+        for (int d = 0; r % detailEvery == 0 && d < kDetails; ++d) {
+            xml += "<Detail";
+            for (int f = 0; f < kDetailFields; ++f) {
+                snprintf(buf, sizeof buf, " F%d=\"D%d\"", f, d * 10 + f);
+                xml += buf;
+            }
+            xml += "/>";
+        }
+        xml += "</Record>";
+    }
+    xml += "</Records></Data></Result>";
+    return xml;
+}
+
+const std::string& Answer(int records, int detailEvery) {
+    static std::map<std::pair<int, int>, std::string> cache;
+    auto key = std::make_pair(records, detailEvery);
+    auto it = cache.find(key);
+    if (it == cache.end()) it = cache.emplace(key, MakeAnswer(records, detailEvery)).first;
+    return it->second;
+}
+
+void BM_RawPugixml(benchmark::State& state) {
+    const std::string& xml = Answer((int)state.range(0), (int)state.range(1));
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8))
+            state.SkipWithError("parse failed");
+        size_t sum = 0;
+        pugi::xml_node data = doc.child("Result").child("Data");
+        sum += strlen(data.child("ServerTime").child_value());
+        for (pugi::xml_node rec : data.child("Records").children("Record")) {
+            for (pugi::xml_attribute a : rec.attributes()) sum += strlen(a.value());
+            for (pugi::xml_node d : rec.children("Detail"))
+                for (pugi::xml_attribute a : d.attributes()) sum += strlen(a.value());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)xml.size());
+}
+
+void BM_CreateResult(benchmark::State& state) {
+    const std::string& xml = Answer((int)state.range(0), (int)state.range(1));
+    for (auto _ : state) {
+        ITSResult* result = nullptr;
+        if (!QVPCreateResult(2, 16, xml.c_str(), &result)) {
+            state.SkipWithError("QVPCreateResult failed");
+            break;
+        }
+        size_t sum = strlen(result->GetServerTime());
+        int count = result->GetRecordCount();
+        for (int i = 0; i < count; ++i) {
+            ITSResultRecord* rec = nullptr;
+            result->GetRecord(i, &rec);
+            for (int f = 0; f < kFields; ++f) sum += strlen(rec->GetField(f));
+            int details = rec->GetDetailCount();
+            for (int d = 0; d < details; ++d) {
+                ITSResultRecordDetail* row = nullptr;
+                rec->GetDetail(d, &row);
+                for (int f = 0; f < kDetailFields; ++f) sum += strlen(row->GetField(f));
+                row->Release();
+            }
+            rec->Release();
+        }
+        result->Release();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)xml.size());
+}
+
+// Args: records, one record in how many has detail rows.
+#define QV_SHAPES                                                                         \
+    ArgsProduct({{10, 1000, 100000}, {1, 10}})->ArgNames({"records", "detailEvery"})      \
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+BENCHMARK(BM_RawPugixml)->QV_SHAPES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateResult)->QV_SHAPES->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's best time per iteration over the repetitions (the
+// machine is shared; the minimum is the least disturbed) for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "min") continue;
+            double t = r.GetAdjustedRealTime();
+            auto it = times.find(name);
+            if (it == times.end() || t < it->second) times[name] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A long-running host's heap is warm: keep freed memory instead of handing
+    // it back to the kernel after every iteration, so both sides measure
+    // parsing rather than page faults. --cold-heap leaves malloc as it is.
+    bool cold = false;
+    for (int i = 1; i < argc; ++i)
+        if (strcmp(argv[i], "--cold-heap") == 0) {
+            cold = true;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    if (!cold) {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, -1);
+    }
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // Repeated and interleaved by default, so that a burst of load elsewhere
+    // hits both sides alike; flags on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char reps[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    args.insert(args.begin() + 1, {reps, interleave, aggregates});
+    argc = (int)args.size();
+    argv = args.data();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto t = [&](const std::string& name) {
+        auto it = reporter.times.find(name);
+        return it == reporter.times.end() ? 0.0 : it->second;
+    };
+    printf("%s heap\n", cold ? "cold" : "warm");
+    for (const char* every : {"1", "10"}) {
+        for (const char* n : {"10", "1000", "100000"}) {
+            std::string args = std::string("/records:") + n + "/detailEvery:" + every;
+            double raw = t("BM_RawPugixml" + args), ours = t("BM_CreateResult" + args);
+            if (raw > 0 && ours > 0)
+                printf("records %-6s details on 1 in %-2s  result / raw parse and walk: %.2fx\n", n, every, ours / raw);
+        }
+        double small = t(std::string("BM_CreateResult/records:1000/detailEvery:") + every);
+        double big = t(std::string("BM_CreateResult/records:100000/detailEvery:") + every);
+        double rawSmall = t(std::string("BM_RawPugixml/records:1000/detailEvery:") + every);
+        double rawBig = t(std::string("BM_RawPugixml/records:100000/detailEvery:") + every);
+        if (small > 0 && big > 0)
+            printf("details on 1 in %-2s  100000 / 1000 records: result %.1fx, raw %.1fx (linear is 100x)\n", every,
+                   big / small, rawSmall > 0 ? rawBig / rawSmall : 0.0);
+    }
+    benchmark::Shutdown();
+    CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,220 @@
+#include "core/model/TSResultRecord.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/frame/Log.h"
+
+namespace {
+
+// "F%d" without going through printf: this runs for every field of every record.
+void FieldName(int index, char (&name)[16]) {
+    char digits[12];
+    int n = 0;
+    unsigned v = (unsigned)index;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    name[0] = 'F';
+    for (int i = 0; i < n; ++i) name[1 + i] = digits[n - 1 - i];
+    name[1 + n] = '\0';
+}
+
+}  // namespace
+
+int FieldTextToInt(const char* s) {
+    if (!s) return 0;
+    while (*s == ' ' || (*s >= '\t' && *s <= '\r')) ++s;
+    bool neg = false;
+    if (*s == '+' || *s == '-') neg = *s++ == '-';
+    long long v = 0;
+    for (; *s >= '0' && *s <= '9'; ++s)
+        if (v <= (long long)INT_MAX + 1) v = v * 10 + (*s - '0');
+    if (neg) v = -v;
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+}
+
+// The index of a field name "F<n>" exactly as "F%d" writes it, or -1.
+static inline int FieldIndexOf(const char* name) {
+    if (name[0] != 'F') return -1;
+    unsigned d1 = (unsigned char)name[1] - '0';
+    if (d1 > 9) return -1;
+    if (name[2] == '\0') return (int)d1;
+    if (d1 == 0) return -1;  // "F01" is no field name
+    long long v = d1;
+    for (const char* p = name + 2; *p; ++p) {
+        unsigned d = (unsigned char)*p - '0';
+        if (d > 9) return -1;
+        v = v * 10 + d;
+        if (v > INT_MAX) return -1;
+    }
+    return (int)v;
+}
+
+bool CTSFieldTable::Index(const QvXmlNode& element) {
+    try {
+        QvXmlAttrView local[64];
+        std::vector<QvXmlAttrView> more;
+        QvXmlAttrView* attrs = local;
+        int count = element.GetAttributes(local, 64);
+        if (count > 64) {
+            more.resize((size_t)count);
+            count = std::min(count, element.GetAttributes(more.data(), count));
+            attrs = more.data();
+        }
+        // The usual case in one pass: every field number fits the places
+        // held in the object.
+        std::fill(m_slots, m_slots + m_slotCount, nullptr);
+        int maxIndex = -1;
+        bool fits = true;
+        for (int i = 0; i < count && fits; ++i) {
+            int index = FieldIndexOf(attrs[i].name);
+            if (index < 0) continue;
+            if (index >= m_slotCount) {
+                fits = false;
+                break;
+            }
+            if (!m_slots[index]) m_slots[index] = attrs[i].value;  // the first of a repeated name counts
+            if (index > maxIndex) maxIndex = index;
+        }
+        if (fits) {
+            m_dense = m_slots;
+            m_denseCount = maxIndex + 1;
+            return true;
+        }
+        int indexes[64];
+        int maxDense = -1;
+        for (int i = 0; i < count; ++i) {
+            int index = FieldIndexOf(attrs[i].name);
+            if (i < 64) indexes[i] = index;
+            if (index >= 0 && index < kDenseLimit && index > maxDense) maxDense = index;
+        }
+        m_denseCount = maxDense + 1;
+        if (m_denseCount <= m_slotCount) {
+            m_dense = m_slots;
+        } else {
+            m_heap.reset(new const char*[(size_t)m_denseCount]);
+            m_dense = m_heap.get();
+        }
+        std::fill(m_dense, m_dense + m_denseCount, nullptr);
+        // In document order, so the first of a repeated name counts.
+        for (int i = 0; i < count; ++i) {
+            int index = i < 64 ? indexes[i] : FieldIndexOf(attrs[i].name);
+            if (index < 0) continue;
+            if (index < kDenseLimit) {
+                if (!m_dense[index]) m_dense[index] = attrs[i].value;
+            } else {
+                if (!m_sparse) m_sparse = std::make_unique<std::vector<std::pair<int, const char*>>>();
+                m_sparse->emplace_back(index, attrs[i].value);
+            }
+        }
+        if (m_sparse) {
+            auto& v = *m_sparse;
+            std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            v.erase(std::unique(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    v.end());
+        }
+        return true;
+    } catch (...) {
+        Reset();
+        return false;
+    }
+}
+
+void CTSFieldTable::Bind(const QvXmlNode& element) {
+    Reset();
+    m_byName = !Index(element);
+}
+
+const char* CTSFieldTable::Get(const QvXmlNode& element, int index) const {
+    if (index < 0 || !element) return nullptr;
+    if (m_byName) {
+        char name[16];
+        FieldName(index, name);
+        return element.GetAttribute(name);
+    }
+    if (index < kDenseLimit) return index < m_denseCount ? m_dense[index] : nullptr;
+    if (!m_sparse) return nullptr;
+    auto it = std::lower_bound(m_sparse->begin(), m_sparse->end(), index,
+                               [](const auto& a, int i) { return a.first < i; });
+    return it != m_sparse->end() && it->first == index ? it->second : nullptr;
+}
+
+void CTSFieldTable::Reset() {
+    m_byName = false;
+    m_dense = nullptr;
+    m_denseCount = 0;
+    m_heap.reset();
+    m_sparse.reset();
+}
+
+// --- Detail rows
+
+BOOL CTSResultRecordDetail::Init(QvXmlNode node) {
+    m_node = std::move(node);
+    m_fields.Bind(m_node);
+    return TRUE;
+}
+
+const char* STDMETHODCALLTYPE CTSResultRecordDetail::GetField(int index) { return m_fields.Get(m_node, index); }
+
+int STDMETHODCALLTYPE CTSResultRecordDetail::GetFieldInt(int index) { return FieldTextToInt(GetField(index)); }
+
+// --- Records
+
+void CTSResultRecord::FinalRelease() { ReleaseDetails(); }
+
+void CTSResultRecord::ReleaseDetails() {
+    for (ITSResultRecordDetail* d : m_details) d->Release();
+    m_details.clear();
+}
+
+BOOL CTSResultRecord::Init(QvXmlNode node) {
+    m_node = std::move(node);
+    m_fields.Bind(m_node);
+    ReleaseDetails();
+    ParseDetail();
+    return TRUE;
+}
+
+void CTSResultRecord::ParseDetail() {
+    QvXmlNode next;
+    for (QvXmlNode row = m_node.FirstChildElement("Detail"); row; row = std::move(next)) {
+        next = row.NextSiblingElement("Detail");
+        CComObject<CTSResultRecordDetail>* detail = nullptr;
+        HRESULT hr = CComObject<CTSResultRecordDetail>::CreateInstance(&detail);
+        if (FAILED(hr)) {
+            g_Log(CQZLog::Error).Write("CTSResultRecord::ParseDetail() Create detail fail.");
+            continue;
+        }
+        detail->AddRef();
+        if (!detail->Init(std::move(row))) {
+            g_Log(CQZLog::Error).Write("CTSResultRecord::ParseDetail() Init detail fail.");
+            detail->Release();
+            continue;
+        }
+        try {
+            if (m_details.empty()) m_details.reserve(4);
+            m_details.push_back(detail);
+        } catch (...) {
+            detail->Release();
+        }
+    }
+}
+
+const char* STDMETHODCALLTYPE CTSResultRecord::GetField(int index) { return m_fields.Get(m_node, index); }
+
+int STDMETHODCALLTYPE CTSResultRecord::GetFieldInt(int index) { return FieldTextToInt(GetField(index)); }
+
+int STDMETHODCALLTYPE CTSResultRecord::GetDetailCount() { return (int)m_details.size(); }
+
+BOOL STDMETHODCALLTYPE CTSResultRecord::GetDetail(int index, ITSResultRecordDetail** out) {
+    if (index < 0 || index >= (int)m_details.size() || !out) return FALSE;
+    *out = nullptr;
+    ITSResultRecordDetail* d = m_details[index];
+    if (!d) return FALSE;
+    d->AddRef();
+    *out = d;
+    return TRUE;
+}

@@ -1,0 +1,480 @@
+// The XML subset over pugixml. Documents are parsed once into pugixml's own
+// in-place buffer; every handle shares the document through a shared_ptr.
+// Inside, texts are UTF-8; they are converted to the ANSI code page only at
+// this file's edge, and not at all when that page is UTF-8 or a text is ASCII.
+#include "platform/xml/xml.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+#include "platform/codepage/codepage.h"
+
+struct QvXmlDocImpl {
+    pugi::xml_document doc;
+    // ANSI copies of attribute values that are not ASCII, when the ANSI code
+    // page is not UTF-8: made on first read and kept as long as the document,
+    // so GetAttribute can hand out a pointer. Node-based, so pointers stay put.
+    std::mutex ansiLock;
+    std::unordered_map<const void*, std::string> ansi;
+};
+
+struct QvXmlAccess {
+    static QvXmlNode Make(const std::shared_ptr<QvXmlDocImpl>& doc, void* node, void* attr) {
+        QvXmlNode n;
+        if (node) {
+            n.m_doc = doc;
+            n.m_node = node;
+            n.m_attr = attr;
+        }
+        return n;
+    }
+    static pugi::xml_node Node(const QvXmlNode& n) {
+        return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n.m_node));
+    }
+    static pugi::xml_attribute Attr(const QvXmlNode& n) {
+        return pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(n.m_attr));
+    }
+    static QvXmlNodeList& Fill(QvXmlNodeList& list, const std::shared_ptr<QvXmlDocImpl>& doc) {
+        list.m_doc = doc;
+        return list;
+    }
+    static void Add(QvXmlNodeList& list, void* node, void* attr) { list.m_items.push_back({node, attr}); }
+};
+
+namespace {
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
+
+bool AcpIsUtf8() { return GetACP() == CP_UTF8; }
+
+bool IsAscii(const char* s, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        memcpy(&w, s + i, 8);
+        if (w & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if ((unsigned char)s[i] & 0x80) return false;
+    return true;
+}
+
+bool IsAscii(const char* s) {
+    for (; *s; ++s)
+        if ((unsigned char)*s & 0x80) return false;
+    return true;
+}
+
+// An ANSI argument as UTF-8: the text itself when no conversion is needed.
+const char* ArgToUtf8(const char* ansi, std::string& scratch) {
+    if (AcpIsUtf8() || IsAscii(ansi)) return ansi;
+    scratch = QvAnsiToUtf8(ansi, strlen(ansi));
+    return scratch.c_str();
+}
+
+CString ToAnsi(const char* utf8, size_t n) {
+    if (AcpIsUtf8() || IsAscii(utf8, n)) return CString(utf8, (int)n);
+    std::string a = QvUtf8ToAnsi(utf8, n);
+    return CString(a.data(), (int)a.size());
+}
+CString ToAnsi(const std::string& s) { return ToAnsi(s.data(), s.size()); }
+
+const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
+    const char* v = a.value();
+    if (AcpIsUtf8() || IsAscii(v)) return v;
+    std::lock_guard<std::mutex> guard(impl.ansiLock);
+    auto it = impl.ansi.find(a.internal_object());
+    if (it == impl.ansi.end()) it = impl.ansi.emplace(a.internal_object(), QvUtf8ToAnsi(v, strlen(v))).first;
+    return it->second.c_str();
+}
+
+// Names are keyed by the name text's address, which never equals an
+// attribute's own (they live in different blocks).
+const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
+    const char* v = a.name();
+    if (AcpIsUtf8() || IsAscii(v)) return v;
+    std::lock_guard<std::mutex> guard(impl.ansiLock);
+    auto it = impl.ansi.find(v);
+    if (it == impl.ansi.end()) it = impl.ansi.emplace(v, QvUtf8ToAnsi(v, strlen(v))).first;
+    return it->second.c_str();
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+// --- The fast road for the plain paths that the library uses throughout:
+// "Name", "A/B", "/A/B/C", "A/@x", "/A/@x". Anything else goes to XPath.
+
+struct SimplePath {
+    bool absolute = false;
+    bool attrLast = false;  // the last step names an attribute
+    int count = 0;
+    const char* steps[8];
+    char buf[256];
+};
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+bool ParseSimple(const char* x, SimplePath& sp) {
+    size_t len = strlen(x);
+    if (len == 0 || len >= sizeof(sp.buf)) return false;
+    memcpy(sp.buf, x, len + 1);
+    char* s = sp.buf;
+    if (*s == '/') {
+        sp.absolute = true;
+        ++s;
+    }
+    for (;;) {
+        bool attr = false;
+        if (*s == '@') {
+            attr = true;
+            ++s;
+        }
+        if (!IsNameStart(*s) || sp.count == 8) return false;
+        sp.steps[sp.count++] = s;
+        while (IsNameChar(*s)) ++s;
+        if (attr) {
+            if (*s) return false;
+            sp.attrLast = true;
+            return true;
+        }
+        if (*s == '\0') return true;
+        if (*s != '/') return false;
+        *s++ = '\0';
+    }
+}
+
+// Emits the matches of steps[i..] below n in document order; false once the
+// sink asks to stop.
+template <class Sink>
+bool Walk(pugi::xml_node n, const SimplePath& sp, int i, Sink& sink) {
+    const char* name = sp.steps[i];
+    bool last = i == sp.count - 1;
+    if (last && sp.attrLast) {
+        if (n.type() != pugi::node_element) return true;
+        pugi::xml_attribute a = n.attribute(name);
+        return a ? sink(n, a) : true;
+    }
+    for (pugi::xml_node c = n.child(name); c; c = c.next_sibling(name)) {
+        if (c.type() != pugi::node_element) continue;
+        if (last) {
+            if (!sink(c, pugi::xml_attribute())) return false;
+        } else if (!Walk(c, sp, i + 1, sink)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The start of a plain path; a null node when nothing can match.
+pugi::xml_node SimpleStart(const QvXmlNode& ctx, const SimplePath& sp) {
+    pugi::xml_node n = QvXmlAccess::Node(ctx);
+    if (sp.absolute) return n.root();
+    if (ctx.IsAttribute()) return pugi::xml_node();  // an attribute has no children
+    return n;
+}
+
+// Compiled queries, per thread; a null entry marks an expression that does
+// not compile or does not give a node set.
+const pugi::xpath_query* Compiled(const char* utf8) {
+    thread_local std::unordered_map<std::string, std::unique_ptr<pugi::xpath_query>> cache;
+    auto it = cache.find(utf8);
+    if (it != cache.end()) return it->second.get();
+    if (cache.size() >= 256) cache.clear();
+    std::unique_ptr<pugi::xpath_query> q;
+    try {
+        q = std::make_unique<pugi::xpath_query>(utf8);
+        if (!q->result() || q->return_type() != pugi::xpath_type_node_set) q.reset();
+    } catch (...) {
+        q.reset();
+    }
+    return cache.emplace(utf8, std::move(q)).first->second.get();
+}
+
+pugi::xpath_node Context(const QvXmlNode& n) {
+    if (n.IsAttribute()) return pugi::xpath_node(QvXmlAccess::Attr(n), QvXmlAccess::Node(n));
+    return pugi::xpath_node(QvXmlAccess::Node(n));
+}
+
+bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root) {
+    pugi::xml_node element;
+    int elements = 0;
+    for (pugi::xml_node c = impl->doc.first_child(); c; c = c.next_sibling()) {
+        switch (c.type()) {
+            case pugi::node_element:
+                element = c;
+                ++elements;
+                break;
+            case pugi::node_pcdata:  // white space alone is never kept
+            case pugi::node_cdata:
+                return false;
+            default:
+                break;
+        }
+    }
+    if (elements != 1) return false;
+    *root = QvXmlAccess::Make(impl, element.internal_object(), nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool QvXmlNode::IsElement() const noexcept {
+    return m_node && !m_attr && QvXmlAccess::Node(*this).type() == pugi::node_element;
+}
+
+CString QvXmlNode::GetName() const {
+    try {
+        if (!m_node) return CString();
+        const char* name = m_attr ? QvXmlAccess::Attr(*this).name() : QvXmlAccess::Node(*this).name();
+        return ToAnsi(name, strlen(name));
+    } catch (...) {
+        return CString();
+    }
+}
+
+bool QvXmlNode::GetText(CString& out) const {
+    if (!m_node) return false;
+    try {
+        if (m_attr) {
+            const char* v = QvXmlAccess::Attr(*this).value();
+            out = ToAnsi(v, strlen(v));
+            return true;
+        }
+        pugi::xml_node n = QvXmlAccess::Node(*this);
+        switch (n.type()) {
+            case pugi::node_pcdata:
+            case pugi::node_cdata: {
+                const char* v = n.value();
+                out = ToAnsi(v, strlen(v));
+                return true;
+            }
+            case pugi::node_element:
+            case pugi::node_document:
+                break;
+            default:
+                out = CString();
+                return true;
+        }
+        pugi::xml_node first = n.first_child();
+        if (!first) {
+            out = CString();
+            return true;
+        }
+        // The common case: one run of character data.
+        if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+            const char* v = first.value();
+            out = ToAnsi(v, strlen(v));
+            return true;
+        }
+        std::string text;
+        pugi::xml_node cur = first;
+        while (cur) {
+            if (cur.type() == pugi::node_pcdata || cur.type() == pugi::node_cdata) text += cur.value();
+            if (cur.first_child()) {
+                cur = cur.first_child();
+                continue;
+            }
+            while (cur != n && !cur.next_sibling()) cur = cur.parent();
+            if (cur == n) break;
+            cur = cur.next_sibling();
+        }
+        out = ToAnsi(text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+CString QvXmlNode::GetXml() const {
+    if (!m_node) return CString();
+    try {
+        StringWriter w;
+        if (m_attr) {
+            pugi::xml_attribute a = QvXmlAccess::Attr(*this);
+            // Written through a scratch element so the value is escaped as pugixml escapes it.
+            pugi::xml_document scratch;
+            scratch.append_child("a").append_attribute(a.name()).set_value(a.value());
+            scratch.first_child().print(w, "", pugi::format_raw, pugi::encoding_utf8);
+            // "<a name=\"v\"/>" -> "name=\"v\""
+            size_t b = w.text.find(' '), e = w.text.rfind('/');
+            w.text = (b != std::string::npos && e != std::string::npos && e > b) ? w.text.substr(b + 1, e - b - 1)
+                                                                                 : std::string();
+        } else {
+            QvXmlAccess::Node(*this).print(w, "", pugi::format_raw, pugi::encoding_utf8);
+        }
+        return ToAnsi(w.text);
+    } catch (...) {
+        return CString();
+    }
+}
+
+const char* QvXmlNode::GetAttribute(const char* name) const {
+    if (!m_node || m_attr || !name) return nullptr;
+    try {
+        pugi::xml_node n = QvXmlAccess::Node(*this);
+        if (n.type() != pugi::node_element) return nullptr;
+        std::string scratch;
+        pugi::xml_attribute a = n.attribute(ArgToUtf8(name, scratch));
+        return a ? AnsiValue(*m_doc, a) : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
+    if (!m_node || m_attr) return 0;
+    try {
+        pugi::xml_node n = QvXmlAccess::Node(*this);
+        if (n.type() != pugi::node_element) return 0;
+        bool utf8 = AcpIsUtf8();
+        int count = 0;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
+            if (count >= capacity || !out) continue;
+            if (utf8) {
+                out[count] = QvXmlAttrView{a.name(), a.value()};
+            } else {
+                out[count] = QvXmlAttrView{AnsiName(*m_doc, a), AnsiValue(*m_doc, a)};
+            }
+        }
+        return count;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QvXmlNode QvXmlNode::FirstChildElement(const char* name) const {
+    if (!m_node || m_attr || !name) return QvXmlNode();
+    try {
+        std::string scratch;
+        const char* key = ArgToUtf8(name, scratch);
+        for (pugi::xml_node c = QvXmlAccess::Node(*this).child(key); c; c = c.next_sibling(key))
+            if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+    } catch (...) {
+    }
+    return QvXmlNode();
+}
+
+QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
+    if (!m_node || m_attr || !name) return QvXmlNode();
+    try {
+        std::string scratch;
+        const char* key = ArgToUtf8(name, scratch);
+        for (pugi::xml_node c = QvXmlAccess::Node(*this).next_sibling(key); c; c = c.next_sibling(key))
+            if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+    } catch (...) {
+    }
+    return QvXmlNode();
+}
+
+QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
+    if (!m_node || !xpath || !*xpath) return QvXmlNode();
+    try {
+        SimplePath sp;
+        if (ParseSimple(xpath, sp)) {
+            pugi::xml_node start = SimpleStart(*this, sp);
+            if (!start) return QvXmlNode();
+            QvXmlNode found;
+            auto sink = [&](pugi::xml_node n, pugi::xml_attribute a) {
+                found = QvXmlAccess::Make(m_doc, n.internal_object(), a.internal_object());
+                return false;
+            };
+            Walk(start, sp, 0, sink);
+            return found;
+        }
+        std::string scratch;
+        const pugi::xpath_query* q = Compiled(ArgToUtf8(xpath, scratch));
+        if (!q) return QvXmlNode();
+        pugi::xpath_node r = q->evaluate_node(Context(*this));
+        if (r.attribute()) return QvXmlAccess::Make(m_doc, r.parent().internal_object(), r.attribute().internal_object());
+        return QvXmlAccess::Make(m_doc, r.node().internal_object(), nullptr);
+    } catch (...) {
+        return QvXmlNode();
+    }
+}
+
+QvXmlNodeList QvXmlNode::SelectNodes(const char* xpath) const {
+    QvXmlNodeList list;
+    if (!m_node || !xpath || !*xpath) return list;
+    try {
+        QvXmlAccess::Fill(list, m_doc);
+        SimplePath sp;
+        if (ParseSimple(xpath, sp)) {
+            pugi::xml_node start = SimpleStart(*this, sp);
+            if (!start) return list;
+            auto sink = [&](pugi::xml_node n, pugi::xml_attribute a) {
+                QvXmlAccess::Add(list, n.internal_object(), a.internal_object());
+                return true;
+            };
+            Walk(start, sp, 0, sink);
+            return list;
+        }
+        std::string scratch;
+        const pugi::xpath_query* q = Compiled(ArgToUtf8(xpath, scratch));
+        if (!q) return list;
+        pugi::xpath_node_set set = q->evaluate_node_set(Context(*this));
+        set.sort();
+        for (const pugi::xpath_node& r : set) {
+            if (r.attribute())
+                QvXmlAccess::Add(list, r.parent().internal_object(), r.attribute().internal_object());
+            else
+                QvXmlAccess::Add(list, r.node().internal_object(), nullptr);
+        }
+        return list;
+    } catch (...) {
+        return QvXmlNodeList();
+    }
+}
+
+QvXmlNode QvXmlNodeList::GetItem(int index) const {
+    if (index < 0 || index >= (int)m_items.size()) return QvXmlNode();
+    return QvXmlAccess::Make(m_doc, m_items[index].node, m_items[index].attr);
+}
+
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root) {
+    if (!text || !root) return false;
+    try {
+        auto impl = std::make_shared<QvXmlDocImpl>();
+        pugi::xml_parse_result r;
+        if (AcpIsUtf8() || IsAscii(text, length)) {
+            r = impl->doc.load_buffer(text, length, kParseOptions, pugi::encoding_utf8);
+        } else {
+            std::string utf8 = QvAnsiToUtf8(text, length);
+            r = impl->doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+        }
+        if (!r) return false;
+        return Adopt(impl, root);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool QvXmlLoadFile(const char* path, QvXmlNode* root) {
+    if (!path || !*path || !root) return false;
+    try {
+        std::string scratch;
+        const char* osPath = IsAscii(path) ? path : (scratch = QvAnsiToUtf8(path, strlen(path))).c_str();
+        std::unique_ptr<FILE, int (*)(FILE*)> f(fopen(osPath, "rb"), fclose);
+        if (!f) return false;
+        std::string bytes;
+        char chunk[65536];
+        size_t n;
+        while ((n = fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.append(chunk, n);
+        if (ferror(f.get())) return false;
+        auto impl = std::make_shared<QvXmlDocImpl>();
+        pugi::xml_parse_result r = impl->doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+        if (!r) return false;
+        return Adopt(impl, root);
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,387 @@
+// The generic result, its records and detail rows, and QVPCreateResult.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ITSResult.h"
+#include "core/frame/Log.h"
+#include "core/model/TSResult.h"
+#include "core/model/TSResultRecord.h"
+#include "host/HostKit.h"
+#include "platform/codepage/codepage.h"
+#include "platform/com/com.h"
+
+namespace {
+
+std::vector<std::string> LoggedLines() {
+    std::vector<std::string> lines;
+    for (const QZLogLine& l : QZLogCaptured()) lines.push_back(std::to_string(l.level) + ":" + l.text);
+    return lines;
+}
+
+// Owns one reference of a COM object.
+template <class T>
+struct Ref {
+    T* p = nullptr;
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    ~Ref() { reset(); }
+    void reset() {
+        if (p) p->Release();
+        p = nullptr;
+    }
+    T** operator&() {
+        reset();
+        return &p;
+    }
+    T* operator->() const { return p; }
+    explicit operator bool() const { return p != nullptr; }
+};
+
+// The fixture checks at TearDown that no COM object is left alive.
+class ResultTest : public qvhost::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        QZLogClearCapture();
+    }
+    void TearDown() override {
+        m_result.reset();
+        HostTest::TearDown();
+    }
+    ITSResult* Make(const char* xml, int cmd = 2, int subCmd = 16) {
+        EXPECT_EQ(1, QVPCreateResult(cmd, subCmd, xml, &m_result)) << xml;
+        return m_result.p;
+    }
+    Ref<ITSResult> m_result;
+};
+
+TEST_F(ResultTest, BareResultWithCode) {
+    ITSResult* r = Make("<Result Code='-5'/>");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(-5, r->GetCode());
+    for (const char* text : {r->GetErrCode(), r->GetErrDesc(), r->GetServerTime(), r->GetInfo(), r->GetTSID()})
+        EXPECT_STREQ("", text);
+    EXPECT_FALSE(r->IsClientError());
+    EXPECT_EQ(0, r->GetRecordCount());
+    Ref<ITSResultRecord> summary;
+    EXPECT_FALSE(r->GetSummary(&summary));
+    EXPECT_FALSE(summary);
+    EXPECT_FALSE(r->GetSummary(nullptr));
+    EXPECT_STREQ("<Result Code='-5'/>", r->GetXML());
+    int cmd = 0, sub = 0;
+    r->GetCmd(&cmd, &sub);
+    EXPECT_EQ(2, cmd);
+    EXPECT_EQ(16, sub);
+    r->GetCmd(nullptr, nullptr);
+    EXPECT_TRUE(LoggedLines().empty());
+}
+
+TEST_F(ResultTest, CodeTexts) {
+    struct Case {
+        const char* attr;
+        int code;
+    } cases[] = {{"Code=' 12 '", 12}, {"Code='12a'", 0}, {"Code='x'", 0}, {"Code='-7'", -7}, {"Code=''", 0},
+                 {"", 0},             {"Code='+3'", 3},  {"Code='1-2'", 1}};
+    for (const Case& c : cases) {
+        std::string xml = std::string("<Result ") + c.attr + "/>";
+        Ref<ITSResult> r;
+        ASSERT_EQ(1, QVPCreateResult(1, 1, xml.c_str(), &r)) << xml;
+        EXPECT_EQ(c.code, r->GetCode()) << xml;
+    }
+    // Another root element: nothing under /Result is read.
+    Ref<ITSResult> other;
+    ASSERT_EQ(1, QVPCreateResult(1, 1, "<Answer Code='4'><Data><Records><Record F0='a'/></Records></Data></Answer>",
+                                 &other));
+    EXPECT_EQ(0, other->GetCode());
+    EXPECT_EQ(0, other->GetRecordCount());
+}
+
+TEST_F(ResultTest, ErrorBlock) {
+    struct Case {
+        const char* error;
+        const char* errCode;
+        const char* desc;
+        BOOL client;
+    } cases[] = {
+        {"<Error><ErrCode>E01</ErrCode><Desc>bad <b>input</b></Desc><ClientError> 1 </ClientError></Error>", "E01",
+         "bad input", TRUE},
+        {"<Error ErrCode='E01' Desc='x' ClientError='1'/>", "", "", FALSE},
+        {"<Error><ClientError>x</ClientError><Desc/></Error>", "", "", FALSE},
+        {"<Error><ErrCode>E1</ErrCode></Error><Error><ErrCode>E2</ErrCode></Error>", "E1", "", FALSE},
+        {"<Data><Error><ErrCode>E9</ErrCode></Error></Data>", "", "", FALSE},
+    };
+    for (const Case& c : cases) {
+        std::string xml = std::string("<Result Code='1'>") + c.error + "</Result>";
+        Ref<ITSResult> r;
+        ASSERT_EQ(1, QVPCreateResult(1, 1, xml.c_str(), &r)) << xml;
+        EXPECT_STREQ(c.errCode, r->GetErrCode()) << xml;
+        EXPECT_STREQ(c.desc, r->GetErrDesc()) << xml;
+        EXPECT_EQ(c.client, r->IsClientError()) << xml;
+        EXPECT_EQ(1, r->GetCode());
+    }
+}
+
+TEST_F(ResultTest, ServerTimeAndInfo) {
+    ITSResult* r = Make(
+        "<Result Code='0'><Data><ServerTime>20250102 <x>10:11:12</x></ServerTime>"
+        "<Info Ver='2'><Data Code='0'><Trade UID='u1'><Account ID='A&amp;1'/></Trade></Data><!-- c --></Info>"
+        "</Data></Result>");
+    ASSERT_TRUE(r);
+    EXPECT_STREQ("20250102 10:11:12", r->GetServerTime());
+    std::string info = r->GetInfo();
+    EXPECT_EQ(0u, info.find("<Info")) << info;
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadXML(r->GetInfo())) << info;
+    EXPECT_EQ(CString("Info"), doc.NodeName());
+    CString id;
+    EXPECT_TRUE(GetNodeText(doc.m_pRoot, "/Info/Data/Trade/Account/@ID", id));
+    EXPECT_EQ(CString("A&1"), id);
+    int code = -1;
+    EXPECT_TRUE(GetAttrInt(doc.m_pRoot.SelectSingleNode("/Info/Data"), "Code", code));
+    EXPECT_EQ(0, code);
+}
+
+TEST_F(ResultTest, RecordsAndDetailsInDocumentOrder) {
+    ITSResult* r = Make(
+        "<Result Code='0'><Data>"
+        "<Summary F0='S' F1=' 42x'><Detail F0='sd'/></Summary>"
+        "<Records>"
+        "<Record F0='A' F2='7' F3='' F10='ten' F1x='no'><F0>child</F0>"
+        "<Detail F0='d0'><Detail F0='nested'/></Detail><Other/><Detail F0='d1' F1='-3'/><Detail F0='d2'/></Record>"
+        "<Note F0='not a record'/>"
+        "<Record F0='x42' F1='2147483648' F2='-99999999999'/>"
+        "</Records>"
+        "<Records><Record F0='second list'/></Records>"
+        "</Data></Result>");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(2, r->GetRecordCount());
+
+    Ref<ITSResultRecord> summary;
+    ASSERT_TRUE(r->GetSummary(&summary));
+    EXPECT_STREQ("S", summary->GetField(0));
+    EXPECT_EQ(42, summary->GetFieldInt(1));
+    EXPECT_EQ(1, summary->GetDetailCount());
+
+    Ref<ITSResultRecord> rec;
+    ASSERT_TRUE(r->GetRecord(0, &rec));
+    EXPECT_STREQ("A", rec->GetField(0));
+    EXPECT_EQ(nullptr, rec->GetField(1));
+    EXPECT_EQ(0, rec->GetFieldInt(1));
+    EXPECT_EQ(7, rec->GetFieldInt(2));
+    EXPECT_STREQ("", rec->GetField(3));
+    EXPECT_STREQ("ten", rec->GetField(10));
+    EXPECT_EQ(nullptr, rec->GetField(-1));
+    EXPECT_EQ(nullptr, rec->GetField(4));
+    const char* first = rec->GetField(0);
+    EXPECT_EQ(first, rec->GetField(0));
+
+    ASSERT_EQ(3, rec->GetDetailCount());
+    const char* rows[] = {"d0", "d1", "d2"};
+    for (int i = 0; i < 3; ++i) {
+        Ref<ITSResultRecordDetail> d;
+        ASSERT_TRUE(rec->GetDetail(i, &d));
+        EXPECT_STREQ(rows[i], d->GetField(0));
+        EXPECT_EQ(d->GetField(0), d->GetField(0));
+    }
+    Ref<ITSResultRecordDetail> d;
+    ASSERT_TRUE(rec->GetDetail(1, &d));
+    EXPECT_EQ(-3, d->GetFieldInt(1));
+    EXPECT_EQ(nullptr, d->GetField(2));
+    EXPECT_EQ(nullptr, d->GetField(-1));
+    ITSResultRecordDetail* untouched = reinterpret_cast<ITSResultRecordDetail*>(0x1);
+    EXPECT_FALSE(rec->GetDetail(3, &untouched));
+    EXPECT_FALSE(rec->GetDetail(-1, &untouched));
+    EXPECT_EQ(reinterpret_cast<ITSResultRecordDetail*>(0x1), untouched);
+    EXPECT_FALSE(rec->GetDetail(0, nullptr));
+
+    Ref<ITSResultRecord> second;
+    ASSERT_TRUE(r->GetRecord(1, &second));
+    EXPECT_EQ(0, second->GetFieldInt(0));
+    EXPECT_EQ(2147483647, second->GetFieldInt(1));
+    EXPECT_EQ(-2147483647 - 1, second->GetFieldInt(2));
+    EXPECT_EQ(0, second->GetDetailCount());
+
+    ITSResultRecord* keep = reinterpret_cast<ITSResultRecord*>(0x1);
+    EXPECT_FALSE(r->GetRecord(2, &keep));
+    EXPECT_FALSE(r->GetRecord(-1, &keep));
+    EXPECT_EQ(reinterpret_cast<ITSResultRecord*>(0x1), keep);
+    EXPECT_FALSE(r->GetRecord(0, nullptr));
+    EXPECT_TRUE(LoggedLines().empty());
+}
+
+TEST_F(ResultTest, FieldIndexesFarOut) {
+    ITSResult* r = Make("<Result><Data><Records><Record F2000000000='far' F2147483647='max' F999='x'/></Records></Data></Result>");
+    ASSERT_TRUE(r);
+    Ref<ITSResultRecord> rec;
+    ASSERT_TRUE(r->GetRecord(0, &rec));
+    EXPECT_STREQ("far", rec->GetField(2000000000));
+    EXPECT_STREQ("max", rec->GetField(2147483647));
+    EXPECT_STREQ("x", rec->GetField(999));
+    EXPECT_EQ(rec->GetField(2000000000), rec->GetField(2000000000));
+}
+
+TEST_F(ResultTest, RecordsOutliveTheirResult) {
+    Ref<ITSResultRecord> rec;
+    Ref<ITSResultRecordDetail> detail;
+    {
+        Ref<ITSResult> r;
+        ASSERT_EQ(1, QVPCreateResult(1, 1,
+                                     "<Result><Data><Records><Record F0='kept' F1='5'><Detail F0='row'/></Record>"
+                                     "</Records></Data></Result>",
+                                     &r));
+        ASSERT_TRUE(r->GetRecord(0, &rec));
+        ASSERT_TRUE(rec->GetDetail(0, &detail));
+        rec->GetField(0);  // cached before the result goes
+    }
+    EXPECT_STREQ("kept", rec->GetField(0));
+    EXPECT_EQ(5, rec->GetFieldInt(1));  // read only now, from the document the record keeps
+    rec.reset();
+    EXPECT_STREQ("row", detail->GetField(0));
+}
+
+TEST_F(ResultTest, ClearReleasesRecordsAndKeepsTheRest) {
+    ITSResult* r = Make(
+        "<Result Code='3'><Error><ErrCode>E</ErrCode></Error><Data><ServerTime>t</ServerTime><Summary F0='s'/>"
+        "<Records><Record F0='a'/><Record F0='b'/></Records></Data></Result>");
+    ASSERT_TRUE(r);
+    Ref<ITSResultRecord> held;
+    ASSERT_TRUE(r->GetRecord(1, &held));
+    r->Clear();
+    EXPECT_EQ(0, r->GetRecordCount());
+    Ref<ITSResultRecord> none;
+    EXPECT_FALSE(r->GetSummary(&none));
+    EXPECT_FALSE(r->GetRecord(0, &none));
+    EXPECT_EQ(3, r->GetCode());
+    EXPECT_STREQ("E", r->GetErrCode());
+    EXPECT_STREQ("t", r->GetServerTime());
+    EXPECT_STREQ("b", held->GetField(0));
+    r->Clear();
+}
+
+TEST_F(ResultTest, NoOrderBlocksOnAPlainResult) {
+    ITSResult* r = Make("<Result><Data><OrderBlocks><OrderBlock id='1' mk='S'><Record F0='a'/></OrderBlock>"
+                        "</OrderBlocks></Data></Result>");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(0, r->GetOrderBlockCount());
+    int type = 99;
+    r->GetOrderBlockType(0, &type);
+    EXPECT_EQ(99, type);
+    EXPECT_EQ(0, r->GetOrderBlockRecordCount(0));
+    ITSResultRecord* out = reinterpret_cast<ITSResultRecord*>(0x1);
+    EXPECT_FALSE(r->GetOrderBlockRecord(0, 0, &out));
+    EXPECT_EQ(reinterpret_cast<ITSResultRecord*>(0x1), out);
+}
+
+TEST_F(ResultTest, InitAndCreateFailures) {
+    ITSResult* out = reinterpret_cast<ITSResult*>(0x1);
+    EXPECT_EQ(0, QVPCreateResult(1, 1, "<Result/>", nullptr));
+    EXPECT_EQ(0, QVPCreateResult(1, 1, "", &out));
+    EXPECT_EQ(0, QVPCreateResult(1, 1, nullptr, &out));
+    std::vector<std::string> expected = {"8:QVPCreateResult() CTSResult::Init() Fail.  hr=00000000 ",
+                                         "8:QVPCreateResult() CTSResult::Init() Fail.  hr=00000000 "};
+    EXPECT_EQ(expected, LoggedLines());
+
+    QZLogClearCapture();
+    EXPECT_EQ(0, QVPCreateResult(1, 1, "abc", &out));
+    expected = {"8:CTSResult::Init() LoadXML fail. ", "8:QVPCreateResult() CTSResult::Init() Fail.  hr=00000000 "};
+    EXPECT_EQ(expected, LoggedLines());
+
+    QZLogClearCapture();
+    QvFailNextComAllocations(1);
+    EXPECT_EQ(0, QVPCreateResult(1, 1, "<Result/>", &out));
+    QvFailNextComAllocations(0);
+    expected = {"8:QVPCreateResult() create CTSResult Fail.  hr=8007000E "};
+    EXPECT_EQ(expected, LoggedLines());
+    EXPECT_EQ(reinterpret_cast<ITSResult*>(0x1), out);
+}
+
+TEST_F(ResultTest, InitDirectlyOnTheObject) {
+    CComObject<CTSResult>* obj = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+    obj->AddRef();
+    EXPECT_FALSE(obj->Init(1, 1, ""));
+    EXPECT_TRUE(LoggedLines().empty());
+
+    // A record that cannot be created is logged and skipped; the rest keep their order.
+    QvFailNextComAllocations(1);
+    ASSERT_TRUE(obj->Init(4, 7, "<Result><Data><Records><Record F0='a'/><Record F0='b'/><Record F0='c'/></Records>"
+                                "</Data></Result>"));
+    QvFailNextComAllocations(0);
+    std::vector<std::string> expected = {"8:CTSResult::ParseRecords() Create record fail."};
+    EXPECT_EQ(expected, LoggedLines());
+    ASSERT_EQ(2, obj->GetRecordCount());
+    Ref<ITSResultRecord> rec;
+    ASSERT_TRUE(obj->GetRecord(0, &rec));
+    EXPECT_STREQ("b", rec->GetField(0));
+
+    obj->SetTSID("TS01");
+    EXPECT_STREQ("TS01", obj->GetTSID());
+    obj->Release();
+}
+
+TEST_F(ResultTest, DetailCreationFailureIsLoggedAndSkipped) {
+    CComObject<CTSResultRecord>* rec = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResultRecord>::CreateInstance(&rec));
+    rec->AddRef();
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadXML("<Record F0='r'><Detail F0='a'/><Detail F0='b'/></Record>"));
+    QvFailNextComAllocations(1);
+    EXPECT_TRUE(rec->Init(doc.m_pRoot));
+    QvFailNextComAllocations(0);
+    std::vector<std::string> expected = {"8:CTSResultRecord::ParseDetail() Create detail fail."};
+    EXPECT_EQ(expected, LoggedLines());
+    ASSERT_EQ(1, rec->GetDetailCount());
+    Ref<ITSResultRecordDetail> d;
+    ASSERT_TRUE(rec->GetDetail(0, &d));
+    EXPECT_STREQ("b", d->GetField(0));
+    EXPECT_STREQ("r", rec->GetField(0));
+    rec->Release();
+}
+
+TEST_F(ResultTest, QueryInterfaceAnswersItsOwnInterfaces) {
+    ITSResult* r = Make("<Result><Data><Records><Record F0='a'><Detail/></Record></Records></Data></Result>");
+    ASSERT_TRUE(r);
+    void* p = reinterpret_cast<void*>(0x1);
+    EXPECT_EQ(E_NOINTERFACE, r->QueryInterface(IID_ITSResultRecord, &p));
+    EXPECT_EQ(nullptr, p);
+    Ref<IUnknown> unk;
+    ASSERT_EQ(S_OK, r->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unk)));
+    Ref<ITSResultRecord> rec;
+    ASSERT_TRUE(r->GetRecord(0, &rec));
+    Ref<ITSResultRecord> again;
+    ASSERT_EQ(S_OK, rec->QueryInterface(IID_ITSResultRecord, reinterpret_cast<void**>(&again)));
+    Ref<ITSResultRecordDetail> d;
+    ASSERT_TRUE(rec->GetDetail(0, &d));
+    Ref<ITSResultRecordDetail> d2;
+    ASSERT_EQ(S_OK, d->QueryInterface(IID_ITSResultRecordDetail, reinterpret_cast<void**>(&d2)));
+}
+
+TEST_F(ResultTest, MultibyteFieldsReadBackUnchanged) {
+    UINT saved = GetACP();
+    struct Page {
+        UINT cp;
+        std::string value;
+    } pages[] = {{CP_UTF8, "\xE5\x8F\xB0\xE7\xA9\x8D\xE9\x9B\xBB"}, {950, "\xA5\x78\xBF\x6E\xB9\x71\xB3\x5C"}};
+    for (const Page& p : pages) {
+        ASSERT_TRUE(QvSetACP(p.cp)) << p.cp;
+        std::string xml = "<Result><Error><Desc>" + p.value + "</Desc></Error><Data><Info><D v='" + p.value +
+                          "'/></Info><Records><Record F0='" + p.value + "'><Detail F1='" + p.value +
+                          "'/></Record></Records></Data></Result>";
+        Ref<ITSResult> r;
+        ASSERT_EQ(1, QVPCreateResult(1, 1, xml.c_str(), &r)) << p.cp;
+        EXPECT_EQ(p.value, r->GetErrDesc()) << p.cp;
+        EXPECT_EQ("<Info><D v=\"" + p.value + "\"/></Info>", r->GetInfo()) << p.cp;
+        Ref<ITSResultRecord> rec;
+        ASSERT_TRUE(r->GetRecord(0, &rec));
+        EXPECT_EQ(p.value, rec->GetField(0)) << p.cp;
+        Ref<ITSResultRecordDetail> d;
+        ASSERT_TRUE(rec->GetDetail(0, &d));
+        EXPECT_EQ(p.value, d->GetField(1)) << p.cp;
+        EXPECT_EQ(xml, r->GetXML());
+    }
+    QvSetACP(saved);
+}
+
+}  // namespace

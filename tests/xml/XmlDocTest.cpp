@@ -1,0 +1,318 @@
+// The XML document wrapper and its node readers, checked from outside.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "core/model/XmlDoc.h"
+#include "host/HostKit.h"
+#include "platform/codepage/codepage.h"
+#include "platform/com/com.h"
+
+namespace {
+
+class XmlDocTest : public qvhost::HostTest {
+protected:
+
+    QvXmlNode Load(const char* xml) {
+        EXPECT_TRUE(m_doc.LoadXML(xml)) << xml;
+        return m_doc.m_pRoot;
+    }
+    CXmlDoc m_doc;
+};
+
+// Restores the ANSI code page however a test ends.
+struct AcpScope {
+    UINT saved = GetACP();
+    ~AcpScope() { QvSetACP(saved); }
+};
+
+TEST_F(XmlDocTest, TextsThatAreNotOneDocumentAreRefusedAndKeepThePreviousOne) {
+    const char* refused[] = {
+        "",          "abc",          "<a/><b/>", "<a/>x",    "x<a/>", "<a>",  "<a></b>",
+        "<a b='1'",  "<![CDATA[x]]><a/>", "&amp;<a/>", "<!-- only a comment -->", "<?xml version='1.0'?>",
+    };
+    ASSERT_TRUE(m_doc.LoadXML("<Prev/>"));
+    for (const char* text : refused) {
+        EXPECT_FALSE(m_doc.LoadXML(text)) << text;
+        EXPECT_EQ(CString("Prev"), m_doc.NodeName()) << text;
+    }
+    EXPECT_FALSE(m_doc.LoadXML(nullptr));
+    EXPECT_EQ(CString("Prev"), m_doc.NodeName());
+
+    const char* accepted[] = {" <a/> \n", "<?xml version='1.0' encoding='big5'?><a/>", "<!-- c --><a/><!-- d -->",
+                              "<a>&amp;&lt;&#x41;</a>"};
+    for (const char* text : accepted) {
+        CXmlDoc doc;
+        EXPECT_TRUE(doc.LoadXML(text)) << text;
+        EXPECT_EQ(CString("a"), doc.NodeName()) << text;
+    }
+}
+
+TEST_F(XmlDocTest, LoadFromFileAndMissingFile) {
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.Load(QV_FIXTURES_DIR "/xml/config.xml"));
+    EXPECT_EQ(CString("Config"), doc.NodeName());
+    QvXmlNodeList branches = doc.m_pRoot.SelectNodes("/Config/Broker/Branch");
+    ASSERT_EQ(2, branches.GetLength());
+    CString name;
+    EXPECT_TRUE(GetAttrStr(branches.GetItem(1), "Name", name));
+    EXPECT_EQ(CString("South"), name);
+    EXPECT_TRUE(branches.GetItem(2).IsNull());
+    EXPECT_TRUE(branches.GetItem(-1).IsNull());
+
+    EXPECT_FALSE(doc.Load(QV_FIXTURES_DIR "/xml/no-such-file.xml"));
+    EXPECT_TRUE(doc.m_pRoot.IsNull());
+    EXPECT_EQ(CString(""), doc.NodeName());
+    EXPECT_FALSE(doc.Load(""));
+    EXPECT_FALSE(doc.Load(nullptr));
+    EXPECT_FALSE(doc.LoadResource(1));
+}
+
+TEST_F(XmlDocTest, LoadFailsOnAThreadWithoutCom) {
+    BOOL loadXml = TRUE, load = TRUE;
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadXML("<Prev/>"));
+    std::thread([&] {
+        loadXml = doc.LoadXML("<a/>");
+        CXmlDoc other;
+        load = other.Load(QV_FIXTURES_DIR "/xml/config.xml");
+    }).join();
+    EXPECT_FALSE(loadXml);
+    EXPECT_FALSE(load);
+    EXPECT_EQ(CString("Prev"), doc.NodeName());
+}
+
+TEST_F(XmlDocTest, CopiesShareTheDocumentAndNodesOutliveTheWrapper) {
+    QvXmlNode b;
+    {
+        CXmlDoc doc;
+        ASSERT_TRUE(doc.LoadXML("<a><b x='1'>text</b></a>"));
+        CXmlDoc copy(doc);
+        EXPECT_TRUE(copy.m_pRoot == doc.m_pRoot);
+        doc.Close();
+        EXPECT_TRUE(doc.m_pRoot.IsNull());
+        EXPECT_EQ(CString("a"), copy.NodeName());
+        b = copy.m_pRoot.SelectSingleNode("b");
+    }
+    CString text;
+    ASSERT_TRUE(b.GetText(text));
+    EXPECT_EQ(CString("text"), text);
+    EXPECT_STREQ("1", b.GetAttribute("x"));
+    EXPECT_EQ(CString("a"), b.SelectSingleNode("/a").GetName());
+}
+
+TEST_F(XmlDocTest, NodeTextIsTheCharacterDataOfTheNodeAndItsDescendants) {
+    QvXmlNode root = Load("<r><a>x<b>y<c>z</c></b><![CDATA[<w>]]></a><e/><s> 12 </s></r>");
+    struct Case {
+        const char* xpath;
+        const char* text;
+    } cases[] = {{"a", "xyz<w>"}, {"a/b", "yz"}, {"e", ""}, {"s", " 12 "}, {"/r", "xyz<w> 12 "}, {"//c", "z"}};
+    for (const Case& c : cases) {
+        CString text("unchanged");
+        EXPECT_TRUE(GetNodeText(root, c.xpath, text)) << c.xpath;
+        EXPECT_EQ(CString(c.text), text) << c.xpath;
+    }
+}
+
+TEST_F(XmlDocTest, SelectionsAbsoluteFromAnyNodeRelativeFromTheNode) {
+    QvXmlNode root = Load("<Result Code='3'><Data><Record n='1'><Record n='inner'/></Record><Record n='2'/></Data></Result>");
+    QvXmlNode data = root.SelectSingleNode("Data");
+    QvXmlNode inner = root.SelectSingleNode("Data/Record/Record");
+    ASSERT_TRUE(inner);
+    for (const QvXmlNode& from : {root, data, inner}) {
+        CString code;
+        EXPECT_TRUE(GetNodeText(from, "/Result/@Code", code));
+        EXPECT_EQ(CString("3"), code);
+    }
+    QvXmlNodeList records = data.SelectNodes("Record");
+    ASSERT_EQ(2, records.GetLength());
+    EXPECT_STREQ("1", records.GetItem(0).GetAttribute("n"));
+    EXPECT_STREQ("2", records.GetItem(1).GetAttribute("n"));
+    EXPECT_EQ(0, root.SelectNodes("Record").GetLength());
+    // The same answers through the XPath engine rather than the plain-path road.
+    QvXmlNodeList all = root.SelectNodes("//Record[@n]");
+    ASSERT_EQ(3, all.GetLength());
+    EXPECT_STREQ("inner", all.GetItem(1).GetAttribute("n"));
+    EXPECT_STREQ("2", root.SelectSingleNode("Data/Record[2]").GetAttribute("n"));
+    QvXmlNode code = inner.SelectSingleNode("/Result/@Code");
+    EXPECT_TRUE(code.IsAttribute());
+    EXPECT_FALSE(code.IsElement());
+    EXPECT_EQ(nullptr, code.GetAttribute("Code"));  // an attribute is not an element
+    EXPECT_EQ(0, code.SelectNodes("Record").GetLength());
+}
+
+TEST_F(XmlDocTest, BadXPathSelectsNothing) {
+    QvXmlNode root = Load("<a><b>1</b></a>");
+    const char* bad[] = {"/a[", "b]", "count(b)", "1+1", "@", "///", "b/", "'b'", "b[@]"};
+    for (const char* xpath : bad) {
+        CString text("unchanged");
+        int n = 77;
+        EXPECT_FALSE(GetNodeText(root, xpath, text)) << xpath;
+        EXPECT_FALSE(GetNodeInt(root, xpath, n)) << xpath;
+        EXPECT_EQ(CString("unchanged"), text);
+        EXPECT_EQ(77, n);
+        EXPECT_EQ(0, root.SelectNodes(xpath).GetLength()) << xpath;
+    }
+    CString text("unchanged");
+    EXPECT_FALSE(GetNodeText(root, "", text));
+    EXPECT_FALSE(GetNodeText(root, nullptr, text));
+    EXPECT_FALSE(GetNodeText(QvXmlNode(), "b", text));
+    EXPECT_EQ(CString("unchanged"), text);
+}
+
+TEST_F(XmlDocTest, GetNodeIntTable) {
+    struct Case {
+        const char* text;
+        BOOL ok;
+        int value;
+    } cases[] = {
+        {" 42 ", TRUE, 42},   {"", TRUE, 0},         {"4a", FALSE, 99},      {"1-2", TRUE, 1},
+        {"-7", TRUE, -7},     {"+5", TRUE, 5},       {"\t12\r\n", TRUE, 12}, {"1 2", FALSE, 99},
+        {"x", FALSE, 99},     {"--3", TRUE, 0},      {"-", TRUE, 0},         {"99999999999", TRUE, 2147483647},
+        {"-99999999999", TRUE, -2147483647 - 1},     {"0x10", FALSE, 99},    {"1.5", FALSE, 99},
+    };
+    for (const Case& c : cases) {
+        CXmlDoc doc;
+        std::string xml = std::string("<a><n>") + c.text + "</n><m v='" + c.text + "'/></a>";
+        ASSERT_TRUE(doc.LoadXML(xml.c_str())) << xml;
+        int n = 99, m = 99;
+        EXPECT_EQ(c.ok, GetNodeInt(doc.m_pRoot, "n", n)) << "[" << c.text << "]";
+        EXPECT_EQ(c.value, n) << "[" << c.text << "]";
+        EXPECT_EQ(c.ok, GetNodeInt(doc.m_pRoot, "m/@v", m)) << "[" << c.text << "]";
+        EXPECT_EQ(c.value, m) << "[" << c.text << "]";
+    }
+    int n = 99;
+    EXPECT_FALSE(GetNodeInt(m_doc.m_pRoot, "n", n));
+}
+
+TEST_F(XmlDocTest, AttributeReaders) {
+    QvXmlNode root = Load("<a empty='' num=' -12 ' bad='12a' big='3000000000' s='text'><child x='1'/></a>");
+    CString s("unchanged");
+    EXPECT_TRUE(GetAttrStr(root, "empty", s));
+    EXPECT_EQ(CString(""), s);
+    s = "unchanged";
+    EXPECT_FALSE(GetAttrStr(root, "missing", s));
+    EXPECT_FALSE(GetAttrStr(root, "", s));
+    EXPECT_FALSE(GetAttrStr(root, nullptr, s));
+    EXPECT_FALSE(GetAttrStr(QvXmlNode(), "s", s));
+    EXPECT_FALSE(GetAttrStr(root.SelectSingleNode("@s"), "s", s));  // not an element
+    EXPECT_FALSE(GetAttrStr(root, "x", s));                         // the child's, not the node's
+    EXPECT_EQ(CString("unchanged"), s);
+
+    struct Case {
+        const char* name;
+        BOOL ok;
+        int value;
+    } ints[] = {{"num", TRUE, -12}, {"bad", FALSE, 5}, {"big", FALSE, 5}, {"empty", FALSE, 5}, {"missing", FALSE, 5}};
+    for (const Case& c : ints) {
+        int v = 5;
+        EXPECT_EQ(c.ok, GetAttrInt(root, c.name, v)) << c.name;
+        EXPECT_EQ(c.value, v) << c.name;
+        int d = 5;
+        GetAttrIntDef(root, c.name, d, -1);
+        EXPECT_EQ(c.ok ? c.value : -1, d) << c.name;
+    }
+    GetAttrStrDef(root, "missing", s, "def");
+    EXPECT_EQ(CString("def"), s);
+    GetAttrStrDef(root, "s", s, "def");
+    EXPECT_EQ(CString("text"), s);
+}
+
+TEST_F(XmlDocTest, BufferReadersCapAndTerminate) {
+    std::string forty(40, 'x');
+    std::string xml = "<a v='" + forty + "' short='ab'><n>" + forty + "</n></a>";
+    QvXmlNode root = Load(xml.c_str());
+    char buf[40];
+    memset(buf, '#', sizeof buf);
+    ASSERT_TRUE(GetAttrBuf(root, "v", buf, 31));
+    EXPECT_EQ(std::string(31, 'x'), std::string(buf, 31));
+    EXPECT_EQ('\0', buf[31]);
+    EXPECT_EQ('#', buf[32]);
+
+    memset(buf, '#', sizeof buf);
+    ASSERT_TRUE(GetNodeBuf(root, "n", buf, 10));
+    EXPECT_EQ(std::string(10, 'x'), std::string(buf, 10));
+    EXPECT_EQ('\0', buf[10]);
+
+    memset(buf, '#', sizeof buf);
+    ASSERT_TRUE(GetAttrBuf(root, "short", buf, 5));
+    EXPECT_EQ(0, memcmp(buf, "ab\0\0\0\0#", 7));
+
+    memset(buf, '#', sizeof buf);
+    EXPECT_FALSE(GetAttrBuf(root, "missing", buf, 5));
+    EXPECT_FALSE(GetNodeBuf(root, "missing", buf, 5));
+    EXPECT_FALSE(GetAttrBuf(root, "v", buf, -1));
+    EXPECT_EQ('#', buf[0]);
+    EXPECT_FALSE(GetAttrBuf(root, "v", nullptr, 5));
+    EXPECT_FALSE(GetNodeBuf(root, "n", nullptr, 5));
+}
+
+TEST_F(XmlDocTest, EntitiesAndDoctypeNeverInject) {
+    const char* xml =
+        "<!DOCTYPE a [<!ENTITY ext SYSTEM 'file:///etc/hostname'><!ENTITY in '<evil/>'>"
+        "<!ENTITY % p SYSTEM 'file:///etc/passwd'> %p;]><a v='&in;'>&ext;&in;</a>";
+    // The declarations are skipped and the references stay literal text.
+    CXmlDoc doc;
+    ASSERT_TRUE(doc.LoadXML(xml));
+    CString text;
+    ASSERT_TRUE(GetNodeText(doc.m_pRoot, "/a", text));
+    EXPECT_EQ(CString("&ext;&in;"), text);
+    EXPECT_TRUE(doc.m_pRoot.SelectSingleNode("//evil").IsNull());
+    EXPECT_STREQ("&in;", doc.m_pRoot.GetAttribute("v"));
+}
+
+TEST_F(XmlDocTest, NodeXmlReloadsAsItsOwnDocument) {
+    QvXmlNode root = Load("<R><Info k='&quot;1&quot;'><Data a='x &amp; y'>t<i/></Data></Info></R>");
+    CString xml = root.SelectSingleNode("Info").GetXml();
+    CXmlDoc info;
+    ASSERT_TRUE(info.LoadXML(xml)) << (const char*)xml;
+    EXPECT_EQ(CString("Info"), info.NodeName());
+    EXPECT_STREQ("\"1\"", info.m_pRoot.GetAttribute("k"));
+    EXPECT_STREQ("x & y", info.m_pRoot.SelectSingleNode("/Info/Data").GetAttribute("a"));
+    EXPECT_EQ(CString("k=\"&quot;1&quot;\""), root.SelectSingleNode("Info/@k").GetXml());
+}
+
+TEST_F(XmlDocTest, MultibyteTextsReadBackUnchanged) {
+    AcpScope scope;
+    struct Page {
+        UINT cp;
+        std::string name, value, text;  // in that page
+    };
+    Page pages[] = {
+        {CP_UTF8, "\xE4\xB8\xAD\xE6\x96\x87", "\xE5\x8F\xB0\xE5\x8C\x97\xE5\xB8\x82", "\xE8\xA8\xB1 ok"},
+        // CP950: "中文", "台北市", and a character whose trail byte is a backslash.
+        {950, "\xA4\xA4\xA4\xE5", "\xA5\x78\xA5\x5F\xA5\xAB", "\xB3\x5C ok"},
+    };
+    for (const Page& p : pages) {
+        if (!QvSetACP(p.cp)) {
+            ADD_FAILURE() << "code page " << p.cp << " is not available";
+            continue;
+        }
+        std::string xml = "<" + p.name + " v='" + p.value + "'><t>" + p.text + "</t></" + p.name + ">";
+        CXmlDoc doc;
+        ASSERT_TRUE(doc.LoadXML(xml.c_str())) << p.cp;
+        EXPECT_EQ(CString(p.name.c_str()), doc.NodeName()) << p.cp;
+        EXPECT_STREQ(p.value.c_str(), doc.m_pRoot.GetAttribute("v")) << p.cp;
+        CString text;
+        EXPECT_TRUE(GetNodeText(doc.m_pRoot, "t", text));
+        EXPECT_EQ(CString(p.text.c_str()), text) << p.cp;
+        EXPECT_TRUE(GetNodeText(doc.m_pRoot, ("/" + p.name + "/t").c_str(), text)) << p.cp;
+        EXPECT_TRUE(GetNodeText(doc.m_pRoot, ("//" + p.name + "/@v").c_str(), text)) << p.cp;
+        EXPECT_EQ(CString(p.value.c_str()), text) << p.cp;
+        CXmlDoc again;
+        ASSERT_TRUE(again.LoadXML(doc.m_pRoot.GetXml())) << p.cp;
+        EXPECT_STREQ(p.value.c_str(), again.m_pRoot.GetAttribute("v")) << p.cp;
+
+        // A capped copy never splits a character: 5 bytes of a 6-byte value keep two characters.
+        char buf[8];
+        memset(buf, '#', sizeof buf);
+        ASSERT_TRUE(GetAttrBuf(doc.m_pRoot, "v", buf, 5));
+        size_t kept = p.cp == CP_UTF8 ? 3 : 4;
+        EXPECT_EQ(p.value.substr(0, kept), std::string(buf)) << p.cp;
+        EXPECT_EQ('\0', buf[5]);
+    }
+}
+
+}  // namespace
