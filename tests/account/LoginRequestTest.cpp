@@ -248,7 +248,7 @@ TEST_F(LoginRequest, FailedNewRequestLogsItsHresultAndCreatesNoList) {
     QvFailNextComAllocations(1);
     EXPECT_EQ(QVPRequest_Login(ts_, &req, &r), 0);
     EXPECT_EQ(req, nullptr);
-    EXPECT_TRUE(qvframe::HasLine(8, "QVPRequest_Login() NewRequest Fail. hr=8007000E ")) << Joined();
+    EXPECT_TRUE(qvframe::HasLine(8, "QVPRequest_Login() NewRequest Fail.  hr=8007000E ")) << Joined();
     EXPECT_EQ(QvModuleLockCount(), locks);
 }
 
