@@ -4,10 +4,12 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -103,17 +105,26 @@ void BM_CreateResult(benchmark::State& state) {
 }
 
 // Args: records, one record in how many has detail rows.
-#define QV_SHAPES ArgsProduct({{10, 1000, 100000}, {1, 10}})->ArgNames({"records", "detailEvery"})
+#define QV_SHAPES                                                                         \
+    ArgsProduct({{10, 1000, 100000}, {1, 10}})->ArgNames({"records", "detailEvery"})      \
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
 BENCHMARK(BM_RawPugixml)->QV_SHAPES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateResult)->QV_SHAPES->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration so main can print the ratios.
+// Keeps each benchmark's best time per iteration over the repetitions (the
+// machine is shared; the minimum is the least disturbed) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "min") continue;
+            double t = r.GetAdjustedRealTime();
+            auto it = times.find(name);
+            if (it == times.end() || t < it->second) times[name] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -137,6 +148,15 @@ int main(int argc, char** argv) {
         mallopt(M_TRIM_THRESHOLD, -1);
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    // Repeated and interleaved by default, so that a burst of load elsewhere
+    // hits both sides alike; flags on the command line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char reps[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    args.insert(args.begin() + 1, {reps, interleave, aggregates});
+    argc = (int)args.size();
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

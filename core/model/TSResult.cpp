@@ -1,5 +1,6 @@
 #include "core/model/TSResult.h"
 
+#include <climits>
 #include <cstring>
 
 #include "core/frame/Log.h"
@@ -62,7 +63,7 @@ void STDMETHODCALLTYPE CTSResult::Clear() {
 
 void CTSResult::ParseMore(const CXmlDoc&) {}
 
-ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* createFail) {
+ITSResultRecord* CTSResult::NewRecord(QvXmlNode element, const char* createFail) {
     CComObject<CTSResultRecord>* record = nullptr;
     HRESULT hr = CComObject<CTSResultRecord>::CreateInstance(&record);
     if (FAILED(hr)) {
@@ -70,7 +71,7 @@ ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* crea
         return nullptr;
     }
     record->AddRef();
-    if (!record->Init(element)) {
+    if (!record->Init(std::move(element))) {
         g_Log(CQZLog::Error).Write("CTSResult::ParseRecords() Init record fail.");
         record->Release();
         return nullptr;
@@ -79,9 +80,10 @@ ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* crea
 }
 
 void CTSResult::ParseRecords(const QvXmlNode& records) {
-    for (QvXmlNode element = records.FirstChildElement("Record"); element;
-         element = element.NextSiblingElement("Record")) {
-        ITSResultRecord* r = NewRecord(element, "CTSResult::ParseRecords() Create record fail.");
+    QvXmlNode next;
+    for (QvXmlNode element = records.FirstChildElement("Record"); element; element = std::move(next)) {
+        next = element.NextSiblingElement("Record");
+        ITSResultRecord* r = NewRecord(std::move(element), "CTSResult::ParseRecords() Create record fail.");
         if (!r) continue;
         try {
             m_records.push_back(r);
@@ -98,6 +100,11 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         m_nCmd = cmd;
         m_nSubCmd = subCmd;
         size_t length = strlen(xml);
+        // A text is an int long everywhere in the library; a longer one cannot be kept whole.
+        if (length > (size_t)INT_MAX) {
+            g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
+            return FALSE;
+        }
         m_strXML = CString(xml, (int)length);
 
         CXmlDoc doc;
@@ -132,7 +139,7 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
             m_pSummary = nullptr;
         }
         QvXmlNode summary = root.SelectSingleNode("/Result/Data/Summary");
-        if (summary) m_pSummary = NewRecord(summary, nullptr);
+        if (summary) m_pSummary = NewRecord(std::move(summary), nullptr);
 
         for (ITSResultRecord* r : m_records) r->Release();
         m_records.clear();

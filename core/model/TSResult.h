@@ -50,7 +50,7 @@ protected:
     // A new record bound to an element, with one reference for the caller;
     // NULL when it cannot be made. createFail is the line logged when the
     // object cannot be created (NULL: logged by no one).
-    static ITSResultRecord* NewRecord(const QvXmlNode& element, const char* createFail);
+    static ITSResultRecord* NewRecord(QvXmlNode element, const char* createFail);
 
     int m_nCmd;
     int m_nSubCmd;

@@ -36,13 +36,17 @@ int FieldTextToInt(const char* s) {
 }
 
 // The index of a field name "F<n>" exactly as "F%d" writes it, or -1.
-static int FieldIndexOf(const char* name) {
-    if (name[0] != 'F' || name[1] < '0' || name[1] > '9') return -1;
-    if (name[1] == '0' && name[2] != '\0') return -1;  // "F01" is no field name
-    long long v = 0;
-    for (const char* p = name + 1; *p; ++p) {
-        if (*p < '0' || *p > '9') return -1;
-        v = v * 10 + (*p - '0');
+static inline int FieldIndexOf(const char* name) {
+    if (name[0] != 'F') return -1;
+    unsigned d1 = (unsigned char)name[1] - '0';
+    if (d1 > 9) return -1;
+    if (name[2] == '\0') return (int)d1;
+    if (d1 == 0) return -1;  // "F01" is no field name
+    long long v = d1;
+    for (const char* p = name + 2; *p; ++p) {
+        unsigned d = (unsigned char)*p - '0';
+        if (d > 9) return -1;
+        v = v * 10 + d;
         if (v > INT_MAX) return -1;
     }
     return (int)v;
@@ -58,6 +62,26 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
             more.resize((size_t)count);
             count = std::min(count, element.GetAttributes(more.data(), count));
             attrs = more.data();
+        }
+        // The usual case in one pass: every field number fits the places
+        // held in the object.
+        std::fill(m_slots, m_slots + m_slotCount, nullptr);
+        int maxIndex = -1;
+        bool fits = true;
+        for (int i = 0; i < count && fits; ++i) {
+            int index = FieldIndexOf(attrs[i].name);
+            if (index < 0) continue;
+            if (index >= m_slotCount) {
+                fits = false;
+                break;
+            }
+            if (!m_slots[index]) m_slots[index] = attrs[i].value;  // the first of a repeated name counts
+            if (index > maxIndex) maxIndex = index;
+        }
+        if (fits) {
+            m_dense = m_slots;
+            m_denseCount = maxIndex + 1;
+            return true;
         }
         int indexes[64];
         int maxDense = -1;
@@ -127,8 +151,8 @@ void CTSFieldTable::Reset() {
 
 // --- Detail rows
 
-BOOL CTSResultRecordDetail::Init(const QvXmlNode& node) {
-    m_node = node;
+BOOL CTSResultRecordDetail::Init(QvXmlNode node) {
+    m_node = std::move(node);
     m_fields.Bind(m_node);
     return TRUE;
 }
@@ -146,8 +170,8 @@ void CTSResultRecord::ReleaseDetails() {
     m_details.clear();
 }
 
-BOOL CTSResultRecord::Init(const QvXmlNode& node) {
-    m_node = node;
+BOOL CTSResultRecord::Init(QvXmlNode node) {
+    m_node = std::move(node);
     m_fields.Bind(m_node);
     ReleaseDetails();
     ParseDetail();
@@ -155,7 +179,9 @@ BOOL CTSResultRecord::Init(const QvXmlNode& node) {
 }
 
 void CTSResultRecord::ParseDetail() {
-    for (QvXmlNode row = m_node.FirstChildElement("Detail"); row; row = row.NextSiblingElement("Detail")) {
+    QvXmlNode next;
+    for (QvXmlNode row = m_node.FirstChildElement("Detail"); row; row = std::move(next)) {
+        next = row.NextSiblingElement("Detail");
         CComObject<CTSResultRecordDetail>* detail = nullptr;
         HRESULT hr = CComObject<CTSResultRecordDetail>::CreateInstance(&detail);
         if (FAILED(hr)) {
@@ -163,12 +189,13 @@ void CTSResultRecord::ParseDetail() {
             continue;
         }
         detail->AddRef();
-        if (!detail->Init(row)) {
+        if (!detail->Init(std::move(row))) {
             g_Log(CQZLog::Error).Write("CTSResultRecord::ParseDetail() Init detail fail.");
             detail->Release();
             continue;
         }
         try {
+            if (m_details.empty()) m_details.reserve(4);
             m_details.push_back(detail);
         } catch (...) {
             detail->Release();

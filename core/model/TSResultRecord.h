@@ -62,7 +62,7 @@ public:
     END_COM_MAP()
 
     // Binds the object to its Detail element; always 1.
-    BOOL Init(const QvXmlNode& node);
+    BOOL Init(QvXmlNode node);
 
     const char* STDMETHODCALLTYPE GetField(int index) override;
     int STDMETHODCALLTYPE GetFieldInt(int index) override;
@@ -81,7 +81,7 @@ public:
     void FinalRelease();
 
     // Binds the object to its element and makes its Detail rows; always 1.
-    BOOL Init(const QvXmlNode& node);
+    BOOL Init(QvXmlNode node);
 
     const char* STDMETHODCALLTYPE GetField(int index) override;
     int STDMETHODCALLTYPE GetFieldInt(int index) override;

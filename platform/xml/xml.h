@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/afx/afx.h"
@@ -40,6 +41,18 @@ struct QvXmlAttrView {
 class QvXmlNode {
 public:
     QvXmlNode() noexcept = default;
+    QvXmlNode(const QvXmlNode&) = default;
+    QvXmlNode& operator=(const QvXmlNode&) = default;
+    // A moved-from handle is null.
+    QvXmlNode(QvXmlNode&& other) noexcept
+        : m_doc(std::move(other.m_doc)), m_node(std::exchange(other.m_node, nullptr)),
+          m_attr(std::exchange(other.m_attr, nullptr)) {}
+    QvXmlNode& operator=(QvXmlNode&& other) noexcept {
+        m_doc = std::move(other.m_doc);
+        m_node = std::exchange(other.m_node, nullptr);
+        m_attr = std::exchange(other.m_attr, nullptr);
+        return *this;
+    }
 
     explicit operator bool() const noexcept { return m_node != nullptr; }
     bool IsNull() const noexcept { return m_node == nullptr; }

@@ -163,6 +163,9 @@ TEST_F(NotifyConcurrency, MixedPushesFromEightThreadsArriveWholeAndOnce) {
 
     const int total = kThreads * kEach;
     bool drained = qvhost::PumpUntil([&] { return processed >= total; }, 120000);
+    // Should draining have stalled, let waiting pushers go so the test ends.
+    hostTickets.low.store(1 << 30);
+    qvmTickets.low.store(1 << 30);
     for (auto& p : pushers) p.join();
     qvhost::PumpPending();
     EXPECT_TRUE(drained) << processed << " of " << total;

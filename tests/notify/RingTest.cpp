@@ -160,7 +160,7 @@ TEST(RingConcurrency, CopiesAreNeverTornWhileWritersLapTheRing) {
             for (int i = 0; i < kEach; ++i) {
                 NotifyRingRecord r;
                 memset(&r, 0, sizeof r);
-                r.nKind = w;
+                r.nKind = w + 1;  // kind 0 is a slot never written
                 r.nLen = 384;
                 // Every byte but the read flag carries the same value.
                 memset(r.data, (w * 31 + i) & 0xFF, sizeof r.data);
@@ -171,12 +171,15 @@ TEST(RingConcurrency, CopiesAreNeverTornWhileWritersLapTheRing) {
         });
     int torn = 0, reads = 0;
     unsigned char buf[384];
-    while (done.load() < kWriters) {
+    // At least one whole pass, the last one after every writer is done.
+    bool last = false;
+    do {
+        last = done.load() == kWriters;
         for (unsigned int i = 0; i < 64; ++i) {
             int kind = -1;
             ring.Get(i, buf, &kind);
+            if (kind <= 0) continue;
             ++reads;
-            if (kind < 0) continue;
             for (int b = 0; b < 384; ++b) {
                 if (b >= 68 && b < 72) continue;
                 if (buf[b] != buf[0]) {
@@ -185,7 +188,7 @@ TEST(RingConcurrency, CopiesAreNeverTornWhileWritersLapTheRing) {
                 }
             }
         }
-    }
+    } while (!last);
     for (auto& t : writers) t.join();
     EXPECT_EQ(torn, 0);
     EXPECT_GT(reads, 0);

@@ -6,15 +6,14 @@
 #include <thread>
 
 #include "core/model/XmlDoc.h"
+#include "host/HostKit.h"
 #include "platform/codepage/codepage.h"
 #include "platform/com/com.h"
 
 namespace {
 
-class XmlDocTest : public ::testing::Test {
+class XmlDocTest : public qvhost::HostTest {
 protected:
-    void SetUp() override { CoInitializeEx(nullptr, COINIT_MULTITHREADED); }
-    void TearDown() override { CoUninitialize(); }
 
     QvXmlNode Load(const char* xml) {
         EXPECT_TRUE(m_doc.LoadXML(xml)) << xml;
