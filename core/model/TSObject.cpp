@@ -89,8 +89,12 @@ HRESULT CTSObject::OnQVNotify(DWORD cookie, LPARAM) {
     m_dwCookie.store(0, std::memory_order_release);
     BOOL configRead = UpdateConfig();
     // The host takes its own reference in its handler if it keeps the object.
-    SendMessageA(m_notify.hWnd, m_notify.nMsg, configRead ? (WPARAM) static_cast<ITSObject*>(this) : 0,
-                 m_notify.lParam);
+    try {
+        SendMessageA(m_notify.hWnd, m_notify.nMsg, configRead ? (WPARAM) static_cast<ITSObject*>(this) : 0,
+                     m_notify.lParam);
+    } catch (...) {
+        // A host handler that throws must not keep the start's reference.
+    }
     Release();
     return S_OK;
 }
