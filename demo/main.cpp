@@ -225,9 +225,9 @@ int main() {
     if (!sim) return Fail("no simulated trading-object library");
     using QvSim::Notification;
     sim->PushAll({
-        Notification::HostRecord0("2330", 1, "TSMC", 100, 200),
-        Notification::HostRecord1("2317", 1, "Hon Hai", "ABC"),
-        Notification::HostRecord4("2454", 1, "MediaTek", "0,1,6", "bid-20241231,ask,last", 5),
+        Notification::HostRecord0("2330", 1, "Alpha Tech", 100, 200),
+        Notification::HostRecord1("2317", 1, "Beta Works", "ABC"),
+        Notification::HostRecord4("2454", 1, "Gamma Chips", "0,1,6", "bid-20241231,ask,last", 5),
         Notification::QVMRecord1("MSG", "news", 7),
         Notification::DynamicData("<News Id='1'>Market opens</News>"),
     });
