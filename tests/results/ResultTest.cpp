@@ -211,15 +211,41 @@ TEST_F(ResultTest, RecordsAndDetailsInDocumentOrder) {
     EXPECT_TRUE(LoggedLines().empty());
 }
 
-TEST_F(ResultTest, FieldIndexesFarOut) {
-    ITSResult* r = Make("<Result><Data><Records><Record F2000000000='far' F2147483647='max' F999='x'/></Records></Data></Result>");
+TEST_F(ResultTest, FieldsBeyondTheUsualRun) {
+    // Records keep 32 places and rows 8 in the object; past that a table of
+    // their own, and past 255 a sorted list.
+    std::string rec = "<Record";
+    for (int f = 0; f < 50; ++f) rec += " F" + std::to_string(f) + "='v" + std::to_string(f) + "'";
+    rec += " F100='h' F999='x' F2000000000='far' F2147483647='max' F2147483648='over' F01='lead' F0='dup'>"
+           "<Detail F9='nine' F3='three' F300='s'/></Record>";
+    ITSResult* r = Make(("<Result><Data><Records>" + rec + "</Records></Data></Result>").c_str());
     ASSERT_TRUE(r);
-    Ref<ITSResultRecord> rec;
-    ASSERT_TRUE(r->GetRecord(0, &rec));
-    EXPECT_STREQ("far", rec->GetField(2000000000));
-    EXPECT_STREQ("max", rec->GetField(2147483647));
-    EXPECT_STREQ("x", rec->GetField(999));
-    EXPECT_EQ(rec->GetField(2000000000), rec->GetField(2000000000));
+    Ref<ITSResultRecord> record;
+    ASSERT_TRUE(r->GetRecord(0, &record));
+    for (int f = 0; f < 50; ++f) EXPECT_EQ("v" + std::to_string(f), record->GetField(f)) << f;
+    EXPECT_STREQ("h", record->GetField(100));
+    EXPECT_STREQ("x", record->GetField(999));
+    EXPECT_STREQ("far", record->GetField(2000000000));
+    EXPECT_STREQ("max", record->GetField(2147483647));
+    EXPECT_EQ(record->GetField(2000000000), record->GetField(2000000000));
+    EXPECT_EQ(nullptr, record->GetField(50));
+    EXPECT_EQ(nullptr, record->GetField(1000));
+    EXPECT_STREQ("v1", record->GetField(1));  // F01 is not F1
+    Ref<ITSResultRecordDetail> row;
+    ASSERT_TRUE(record->GetDetail(0, &row));
+    EXPECT_STREQ("nine", row->GetField(9));
+    EXPECT_STREQ("three", row->GetField(3));
+    EXPECT_STREQ("s", row->GetField(300));
+    EXPECT_EQ(nullptr, row->GetField(8));
+
+    // The same in the short form: the first of a repeated name counts, as in a lookup by name.
+    Ref<ITSResult> small;
+    ASSERT_EQ(1, QVPCreateResult(1, 1, "<Result><Data><Records><Record F1='a' F1='b' F02='c'/></Records></Data></Result>",
+                                 &small));
+    Ref<ITSResultRecord> s;
+    ASSERT_TRUE(small->GetRecord(0, &s));
+    EXPECT_STREQ("a", s->GetField(1));
+    EXPECT_EQ(nullptr, s->GetField(2));
 }
 
 TEST_F(ResultTest, RecordsOutliveTheirResult) {
