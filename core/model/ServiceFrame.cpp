@@ -100,7 +100,10 @@ bool NewRequest(const QvRequestSpec& spec, ITSObject* ts, const void* record, Re
 bool SetList(const QvRequestSpec& spec, RequestRefs& refs) {
     HRESULT hr = refs.request->SetParam(refs.list);
     if (FAILED(hr)) {
-        LineHr(spec.name, "SetParam Fail.", hr);
+        if (spec.setParamLine)
+            QvLogResultLine(spec.setParamLine, hr);
+        else
+            LineHr(spec.name, "SetParam Fail.", hr);
         return false;
     }
     return true;
@@ -228,6 +231,8 @@ void QvLogResultInitFail(const char* exportName, const char* className, HRESULT 
     g_Log(CQZLog::Error).Write("%s() %s::Init() Fail. %s", exportName, className, HResultText(hr));
 }
 
+void QvLogResultLine(const char* line, HRESULT hr) { g_Log(CQZLog::Error).Write("%s%s", line, HResultText(hr)); }
+
 void QvLogExportException(const char* exportName) {
     try {
         g_Log(CQZLog::Error).Write("%s() exception.", exportName);
@@ -247,21 +252,22 @@ void QvLogClassIndexLine(const char* className, const char* tail, int index) {
     QvLogClassLine(className, t);
 }
 
-BOOL QvCheckResult(ITSResult* result, const char* className, std::initializer_list<QvCmdPair> pairs) {
+BOOL QvCheckResult(ITSResult* result, const char* className, std::initializer_list<QvCmdPair> pairs,
+                   const char* codeTail, const char* cmdTail) {
     if (!result) return FALSE;
     if (result->GetCode() != 0) {
-        QvLogClassLine(className, "::Init() Result was failed.");
+        QvLogClassLine(className, codeTail);
         return FALSE;
     }
     int cmd = 0, sub = 0;
     result->GetCmd(&cmd, &sub);
     for (const QvCmdPair& p : pairs)
         if (p.cmd == cmd && p.subCmd == sub) return TRUE;
-    QvLogClassLine(className, "::Init() Invalid CmdID.");
+    QvLogClassLine(className, cmdTail);
     return FALSE;
 }
 
-BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath, QvXmlNode& node) {
+BOOL QvLoadInfoRoot(ITSResult* result, const char* className, QvXmlNode& root) {
     CXmlDoc doc;
     const char* info = result->GetInfo();
     if (!doc.LoadXML(info ? info : "")) {
@@ -272,7 +278,14 @@ BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath,
         QvLogClassLine(className, "::Init() Load Info return null node.");
         return FALSE;
     }
-    QvXmlNode found = doc.m_pRoot.SelectSingleNode(xpath);
+    root = doc.m_pRoot;
+    return TRUE;
+}
+
+BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath, QvXmlNode& node) {
+    QvXmlNode root;
+    if (!QvLoadInfoRoot(result, className, root)) return FALSE;
+    QvXmlNode found = root.SelectSingleNode(xpath);
     if (found.IsNull()) {
         QvLogClassLine(className, "::Init() Load Info no data node.");
         return FALSE;
@@ -362,7 +375,8 @@ void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count) {
     for (int i = 0; i < count; ++i) {
         const char* text = record->GetField(rows[i].field);
-        if (!text) return FALSE;
+        if (!text && !rows[i].optional) return FALSE;
+        if (!text) text = "";
         if (!StoreText(out, rows[i], text)) return FALSE;
     }
     return TRUE;
