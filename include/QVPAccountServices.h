@@ -15,6 +15,8 @@
 #include "ITSRequest.h"
 #include "ITSResult.h"
 #include "QVObjRecords.h"
+#include "QVPAccountIIDs.h"
+#include "QVPAccountRecords.h"
 #include "QVPExport.h"
 #include "platform/com/com.h"
 #include "platform/win32/win32.h"
@@ -90,24 +92,8 @@ static_assert(offsetof(QVP_PURCHASEORDER_PARAM, nArg2) == 36);
 
 // ---- Result records ---------------------------------------------------------
 
-// One trading service's trade dates (also handed out by the login result).
-struct QVP_TDATE_REC {
-    int nTDate;          // yyyymmdd
-    int nState;
-    int64_t tTimeNext;   // seconds since 1970-01-01 00:00:00 UTC
-    int nTDateNext;      // yyyymmdd
-    int nStateNext;
-    int nTDateLast;      // yyyymmdd
-    int nKind;           // 1 stock, 2 futures, 3 Hong Kong service
-};
-static_assert(sizeof(QVP_TDATE_REC) == 32);
-static_assert(offsetof(QVP_TDATE_REC, nTDate) == 0);
-static_assert(offsetof(QVP_TDATE_REC, nState) == 4);
-static_assert(offsetof(QVP_TDATE_REC, tTimeNext) == 8);
-static_assert(offsetof(QVP_TDATE_REC, nTDateNext) == 16);
-static_assert(offsetof(QVP_TDATE_REC, nStateNext) == 20);
-static_assert(offsetof(QVP_TDATE_REC, nTDateLast) == 24);
-static_assert(offsetof(QVP_TDATE_REC, nKind) == 28);
+// QVP_TDATE_REC, one trading service's trade dates, is shared with the login
+// result (QVPAccountRecords.h).
 
 // One trade group of the local exchange group.
 struct QVP_TRADEDATE_REC {
@@ -228,29 +214,29 @@ struct ITSResultTDate : public IUnknown {
     virtual POSITION STDMETHODCALLTYPE GetTradeDateStartPosition() = 0;
     virtual QVP_TRADEDATE_REC* STDMETHODCALLTYPE GetNextTradeDate(POSITION& position, int* key) = 0;
 };
-QV_DEFINE_IID(ITSResultTDate, "aa28c37f-abdc-46df-88ed-b6dee8d914d2");
+QV_DEFINE_IID(ITSResultTDate, QVP_IID_ITSResultTDate);
 
 struct ITSResultCASignCheck : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCode() = 0;
     virtual const char* STDMETHODCALLTYPE GetMsg() = 0;
 };
-QV_DEFINE_IID(ITSResultCASignCheck, "cd9bd3e5-004a-44ec-a64c-f6c147b7bdc5");
+QV_DEFINE_IID(ITSResultCASignCheck, QVP_IID_ITSResultCASignCheck);
 
 struct ITSResultCAStatusCheck : public IUnknown {
     // NULL for a type the answer did not describe.
     virtual CAInfo* STDMETHODCALLTYPE GetCAInfo(int type) = 0;
 };
-QV_DEFINE_IID(ITSResultCAStatusCheck, "6848f94c-a258-4ef6-a328-775d5148d6c0");
+QV_DEFINE_IID(ITSResultCAStatusCheck, QVP_IID_ITSResultCAStatusCheck);
 
 struct ITSResultAccountStatusHtm : public IUnknown {
     virtual QVP_HTM_REC* STDMETHODCALLTYPE GetHtm() = 0;
 };
-QV_DEFINE_IID(ITSResultAccountStatusHtm, "a615825f-7a85-42ba-82a8-bfd3b3255400");
+QV_DEFINE_IID(ITSResultAccountStatusHtm, QVP_IID_ITSResultAccountStatusHtm);
 
 struct ITSResultQueryAccountHtm : public IUnknown {
     virtual QVP_HTM_REC* STDMETHODCALLTYPE GetHtm() = 0;
 };
-QV_DEFINE_IID(ITSResultQueryAccountHtm, "66f8acc8-05b4-4c63-8bc4-80586ca58b8f");
+QV_DEFINE_IID(ITSResultQueryAccountHtm, QVP_IID_ITSResultQueryAccountHtm);
 
 // The four subscription results: a count and a record by index (NULL when
 // the index is negative or not below the count). Cancellation and placing
@@ -259,25 +245,25 @@ struct ITSResultPurchaseQuery : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCount() = 0;
     virtual QVP_PURCHASEQUERY_REC* STDMETHODCALLTYPE GetRecord(int index) = 0;
 };
-QV_DEFINE_IID(ITSResultPurchaseQuery, "65e87b62-dd98-44fb-b86e-4afc2868dfa2");
+QV_DEFINE_IID(ITSResultPurchaseQuery, QVP_IID_ITSResultPurchaseQuery);
 
 struct ITSResultPurchaseCancel : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCount() = 0;
     virtual BYTE* STDMETHODCALLTYPE GetRecord(int index) = 0;
 };
-QV_DEFINE_IID(ITSResultPurchaseCancel, "8c9509aa-b9f4-4b84-8410-905c42740917");
+QV_DEFINE_IID(ITSResultPurchaseCancel, QVP_IID_ITSResultPurchaseCancel);
 
 struct ITSResultPurchaseOrder : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCount() = 0;
     virtual BYTE* STDMETHODCALLTYPE GetRecord(int index) = 0;
 };
-QV_DEFINE_IID(ITSResultPurchaseOrder, "80d9df75-f247-490a-b06e-b18d2dc4b2cb");
+QV_DEFINE_IID(ITSResultPurchaseOrder, QVP_IID_ITSResultPurchaseOrder);
 
 struct ITSResultPurchaseList : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCount() = 0;
     virtual QVP_PURCHASELIST_REC* STDMETHODCALLTYPE GetRecord(int index) = 0;
 };
-QV_DEFINE_IID(ITSResultPurchaseList, "dc5c8bf1-56e3-4c59-b697-918335646e4f");
+QV_DEFINE_IID(ITSResultPurchaseList, QVP_IID_ITSResultPurchaseList);
 
 // ---- Exports ----------------------------------------------------------------
 // 1 with a new object holding one reference for the caller, or 0 with the out

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/model/FieldText.h"
+#include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
 namespace {
@@ -307,7 +308,8 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     char* p = static_cast<char*>(record) + row.offset;
     switch (row.conv) {
     case QvConv::Text: {
-        size_t n = strnlen(text, (size_t)row.width - 1);
+        // Cut on a character boundary: a double-byte character is never split.
+        size_t n = QvAnsiCapLength(text, strlen(text), (size_t)row.width - 1);
         memcpy(p, text, n);
         memset(p + n, 0, (size_t)row.width - n);
         return TRUE;
