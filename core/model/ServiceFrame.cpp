@@ -84,7 +84,7 @@ bool FillList(const QvRequestSpec& spec, ITSParam* list, const void* record) {
 void Line(const char* name, const char* tail) { g_Log(CQZLog::Error).Write("%s() %s", name, tail); }
 
 void LineHr(const char* name, const char* tail, HRESULT hr) {
-    g_Log(CQZLog::Error).Write("%s() %s%s", name, tail, HResultText(hr));
+    g_Log(CQZLog::Error).Write("%s() %s %s", name, tail, HResultText(hr));
 }
 
 bool NewRequest(const QvRequestSpec& spec, ITSObject* ts, const void* record, RequestRefs& refs) {
