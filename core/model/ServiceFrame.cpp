@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/model/FieldText.h"
+#include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
 namespace {
@@ -100,7 +101,10 @@ bool NewRequest(const QvRequestSpec& spec, ITSObject* ts, const void* record, Re
 bool SetList(const QvRequestSpec& spec, RequestRefs& refs) {
     HRESULT hr = refs.request->SetParam(refs.list);
     if (FAILED(hr)) {
-        LineHr(spec.name, "SetParam Fail.", hr);
+        if (spec.setParamLine)
+            QvLogResultLine(spec.setParamLine, hr);
+        else
+            LineHr(spec.name, "SetParam Fail.", hr);
         return false;
     }
     return true;
@@ -228,6 +232,8 @@ void QvLogResultInitFail(const char* exportName, const char* className, HRESULT 
     g_Log(CQZLog::Error).Write("%s() %s::Init() Fail. %s", exportName, className, HResultText(hr));
 }
 
+void QvLogResultLine(const char* line, HRESULT hr) { g_Log(CQZLog::Error).Write("%s%s", line, HResultText(hr)); }
+
 void QvLogExportException(const char* exportName) {
     try {
         g_Log(CQZLog::Error).Write("%s() exception.", exportName);
@@ -247,21 +253,22 @@ void QvLogClassIndexLine(const char* className, const char* tail, int index) {
     QvLogClassLine(className, t);
 }
 
-BOOL QvCheckResult(ITSResult* result, const char* className, std::initializer_list<QvCmdPair> pairs) {
+BOOL QvCheckResult(ITSResult* result, const char* className, std::initializer_list<QvCmdPair> pairs,
+                   const char* codeTail, const char* cmdTail) {
     if (!result) return FALSE;
     if (result->GetCode() != 0) {
-        QvLogClassLine(className, "::Init() Result was failed.");
+        QvLogClassLine(className, codeTail);
         return FALSE;
     }
     int cmd = 0, sub = 0;
     result->GetCmd(&cmd, &sub);
     for (const QvCmdPair& p : pairs)
         if (p.cmd == cmd && p.subCmd == sub) return TRUE;
-    QvLogClassLine(className, "::Init() Invalid CmdID.");
+    QvLogClassLine(className, cmdTail);
     return FALSE;
 }
 
-BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath, QvXmlNode& node) {
+BOOL QvLoadInfoRoot(ITSResult* result, const char* className, QvXmlNode& root) {
     CXmlDoc doc;
     const char* info = result->GetInfo();
     if (!doc.LoadXML(info ? info : "")) {
@@ -272,7 +279,14 @@ BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath,
         QvLogClassLine(className, "::Init() Load Info return null node.");
         return FALSE;
     }
-    QvXmlNode found = doc.m_pRoot.SelectSingleNode(xpath);
+    root = doc.m_pRoot;
+    return TRUE;
+}
+
+BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath, QvXmlNode& node) {
+    QvXmlNode root;
+    if (!QvLoadInfoRoot(result, className, root)) return FALSE;
+    QvXmlNode found = root.SelectSingleNode(xpath);
     if (found.IsNull()) {
         QvLogClassLine(className, "::Init() Load Info no data node.");
         return FALSE;
@@ -294,7 +308,8 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     char* p = static_cast<char*>(record) + row.offset;
     switch (row.conv) {
     case QvConv::Text: {
-        size_t n = strnlen(text, (size_t)row.width - 1);
+        // Cut on a character boundary: a double-byte character is never split.
+        size_t n = QvAnsiCapLength(text, strlen(text), (size_t)row.width - 1);
         memcpy(p, text, n);
         memset(p + n, 0, (size_t)row.width - n);
         return TRUE;
@@ -362,7 +377,8 @@ void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count) {
     for (int i = 0; i < count; ++i) {
         const char* text = record->GetField(rows[i].field);
-        if (!text) return FALSE;
+        if (!text && !rows[i].optional) return FALSE;
+        if (!text) text = "";
         if (!StoreText(out, rows[i], text)) return FALSE;
     }
     return TRUE;

@@ -123,6 +123,9 @@ struct QvRequestSpec {
     const char* checkLine = nullptr;  // its line after "<export>() "; items: "... [%d]" with the index
     int minItems = 0;                 // item-list form: fewer items give 0 without a line
     bool emptyList = false;           // no-record form: send an empty parameter list
+    // Optional: a member's own SetParam line, written whole with the HRESULT
+    // text appended, in place of "<export>() SetParam Fail. ".
+    const char* setParamLine = nullptr;
 };
 
 // Adapters from typed hooks to the untyped descriptor.
@@ -153,21 +156,35 @@ void QvLogResultCreateFail(const char* exportName, const char* className, HRESUL
 void QvLogResultInitFail(const char* exportName, const char* className, HRESULT hr);
 void QvLogExportException(const char* exportName);
 
+// A member's own creation and Init lines, written whole with the HRESULT text
+// appended, for members whose wording departs from the frame's.
+struct QvResultLines {
+    const char* createFail;
+    const char* initFail;
+};
+void QvLogResultLine(const char* line, HRESULT hr);
+
 // Creates TClass, runs its Init with the generic result and hands out TItf
 // with one reference; on any failure *out is untouched and nothing survives.
 template <class TClass, class TItf>
-int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out) {
+int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines = nullptr) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!result || !out) return 0;
     CComObject<TClass>* object = nullptr;
     try {
         HRESULT hr = CComObject<TClass>::CreateInstance(&object);
         if (FAILED(hr) || !object) {
-            QvLogResultCreateFail(exportName, TClass::kClassName, hr);
+            if (lines)
+                QvLogResultLine(lines->createFail, hr);
+            else
+                QvLogResultCreateFail(exportName, TClass::kClassName, hr);
             return 0;
         }
         if (!object->Init(result)) {
-            QvLogResultInitFail(exportName, TClass::kClassName, hr);
+            if (lines)
+                QvLogResultLine(lines->initFail, hr);
+            else
+                QvLogResultInitFail(exportName, TClass::kClassName, hr);
             delete object;  // no reference was ever handed out
             return 0;
         }
@@ -190,12 +207,19 @@ struct QvCmdPair {
 
 // Init steps 1 to 3: a null result (FALSE, no line), a code other than 0
 // ("<class>::Init() Result was failed."), a pair not in `pairs`
-// ("<class>::Init() Invalid CmdID.").
-BOOL QvCheckResult(ITSResult* result, const char* className, std::initializer_list<QvCmdPair> pairs);
+// ("<class>::Init() Invalid CmdID."). Members worded otherwise give their own
+// two tails.
+BOOL QvCheckResult(ITSResult* result, const char* className, std::initializer_list<QvCmdPair> pairs,
+                   const char* codeTail = "::Init() Result was failed.",
+                   const char* cmdTail = "::Init() Invalid CmdID.");
 
 // Info body: loads the result's Info text and selects `xpath` on its root,
 // logging the class's "Load Info ..." line on failure.
 BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath, QvXmlNode& node);
+// The loading half alone, for members that select node lists themselves: the
+// Info element, or FALSE after the "Load Info fail." or "Load Info return
+// null node." line.
+BOOL QvLoadInfoRoot(ITSResult* result, const char* className, QvXmlNode& root);
 
 enum class QvConv {
     Text,      // copied into a char[width] field, at most width - 1 bytes
@@ -208,13 +232,17 @@ enum class QvConv {
 };
 
 // One field of a generic result record: F<field> into the record member.
+// An optional field that is missing reads as an empty text (0 as a number);
+// a required one fails the record.
 struct QvRecordField {
     int field;
     size_t offset;
     int width;
     QvConv conv;
+    bool optional = false;
 };
 #define QV_FIELD(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
+#define QV_FIELD_OPT(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
 
 // One value of an Info element: an attribute of the element, or the text of a
 // node selected by an XPath relative to it, into a record member.
