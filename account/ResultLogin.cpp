@@ -10,16 +10,17 @@
 #include "core/model/DateParsers.h"
 #include "core/model/ServiceFrame.h"
 #include "core/model/TextSplit.h"
+#include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
 namespace {
 
 void LogError(const char* line) { g_Log(CQZLog::Error).Write("%s", line); }
 
-// A text into a char[N] field, cut to N - 1 bytes.
+// A text into a char[N] field, cut to N - 1 bytes on a character boundary.
 template <size_t N>
 void CopyCut(char (&field)[N], const char* text) {
-    size_t n = strnlen(text, N - 1);
+    size_t n = QvAnsiCapLength(text, strlen(text), N - 1);
     memcpy(field, text, n);
     memset(field + n, 0, N - n);
 }
