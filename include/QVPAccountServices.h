@@ -116,7 +116,12 @@ struct QVP_HTM_REC {
     const char* pszHtm;  // NULL when the answer held no page
 };
 static_assert(offsetof(QVP_HTM_REC, pszHtm) == 0);
+#if defined(_WIN32) && !defined(_WIN64)
+// The 32-bit DLL's layout: 4 bytes.
+static_assert(sizeof(QVP_HTM_REC) == 4);
+#else
 static_assert(sizeof(QVP_HTM_REC) == 8);
+#endif
 
 // One offering open for subscription.
 struct QVP_PURCHASELIST_REC {

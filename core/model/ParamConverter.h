@@ -168,6 +168,11 @@ namespace sign_detail {
 // The item type of a list array, from its GetTSParam(int, Item**).
 template <class C, class R, class Item>
 Item* TSParamItem(R (C::*)(int, Item**));
+#if defined(_WIN32) && !defined(_WIN64)
+// Interface operations are stdcall there.
+template <class C, class R, class Item>
+Item* TSParamItem(R (STDMETHODCALLTYPE C::*)(int, Item**));
+#endif
 }  // namespace sign_detail
 
 template <class Param>

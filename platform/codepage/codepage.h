@@ -33,6 +33,11 @@ int QvWideCharToMultiByte(UINT codePage, DWORD flags, QvWideIn text, int length,
                           LPCSTR defaultChar, BOOL* usedDefault);
 BOOL QvIsDBCSLeadByte(BYTE ch);
 BOOL QvIsDBCSLeadByteEx(UINT codePage, BYTE ch);
+// The platform's BSTR and OLECHAR texts are wchar_t.
+std::string QvUtf16ToAnsi(const char16_t* text, size_t length);
+inline std::string QvUtf16ToAnsi(const wchar_t* text, size_t length) {
+    return QvUtf16ToAnsi(reinterpret_cast<const char16_t*>(text), length);
+}
 #define GetACP QvGetACP
 #define MultiByteToWideChar QvMultiByteToWideChar
 #define WideCharToMultiByte QvWideCharToMultiByte
