@@ -216,7 +216,7 @@ TEST_F(CrossSign, RefusalsNameTheirCause) {
     EXPECT_EQ(r->Sign(nullptr, "S", "k", "t", 0, "c", 0), E_INVALIDARG);
 
     SamplePlugin throws;
-    ASSERT_TRUE(throws.Load("libCAThrows.so"));
+    ASSERT_TRUE(throws.Load(QV_CA_PREFIX "CAThrows" QV_CA_SUFFIX));
     EXPECT_EQ(r->Sign(throws.plugin, "S", "k", "t", 0, "c", 0), E_FAIL);
     EXPECT_EQ(CountLines(CQZLog::Error, "CTSRequestX::Sign() CASign throw exception."), 1) << Joined();
     arr->Release();

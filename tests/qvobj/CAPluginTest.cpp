@@ -29,7 +29,7 @@ class FakeRequest : public qvca::RequestSlots {
 public:
     explicit FakeRequest(const char* text) : m_text(text) {}
     int handedOut = 0;
-    BOOL GetCASignString(char** out) override {
+    BOOL STDMETHODCALLTYPE GetCASignString(char** out) override {
         if (!out || !m_text) return FALSE;
         *out = qvca::NewText(m_text);
         ++handedOut;
@@ -38,27 +38,27 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    void GetCmd(int*, int*) override {}
-    HRESULT SetAccountInfo(const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
-    HRESULT Sign(ICAPlugin*, const char*, const char*, const char*, int, const char*, int) override { return E_NOTIMPL; }
-    HRESULT Sign(ICAPlugin*, const char*, const char*, const char*, const char*, int) override { return E_NOTIMPL; }
-    HRESULT SetParam(ITSParam*) override { return E_NOTIMPL; }
-    HRESULT SetParamArray(ITSParamArray*) override { return E_NOTIMPL; }
-    HRESULT SetUseCache(int) override { return E_NOTIMPL; }
-    HRESULT SetExecDelayTime(int) override { return E_NOTIMPL; }
-    HRESULT Call(const QVP_NOTIFYPARAM*) override { return E_NOTIMPL; }
-    HRESULT Cancel() override { return E_NOTIMPL; }
-    HRESULT CallNoWait() override { return E_NOTIMPL; }
-    BOOL IsCalling() override { return FALSE; }
-    HRESULT GetData() override { return E_NOTIMPL; }
-    BOOL GetResult(ITSResult**) override { return FALSE; }
-    int GetAccountCount() override { return 0; }
-    BOOL GetAccountInfo(QVP_ACCOUNT_INFO*, int) override { return FALSE; }
-    BOOL GetParam(ITSParam**) override { return FALSE; }
-    BOOL GetParamArray(ITSParamArray**) override { return FALSE; }
-    void SetCASignString(const char*) override {}
-    const char* GetSignErrMsg() override { return ""; }
-    int GetSignErrCode() override { return 0; }
+    void STDMETHODCALLTYPE GetCmd(int*, int*) override {}
+    HRESULT STDMETHODCALLTYPE SetAccountInfo(const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Sign(ICAPlugin*, const char*, const char*, const char*, int, const char*, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Sign(ICAPlugin*, const char*, const char*, const char*, const char*, int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetParam(ITSParam*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetParamArray(ITSParamArray*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetUseCache(int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetExecDelayTime(int) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Call(const QVP_NOTIFYPARAM*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Cancel() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CallNoWait() override { return E_NOTIMPL; }
+    BOOL STDMETHODCALLTYPE IsCalling() override { return FALSE; }
+    HRESULT STDMETHODCALLTYPE GetData() override { return E_NOTIMPL; }
+    BOOL STDMETHODCALLTYPE GetResult(ITSResult**) override { return FALSE; }
+    int STDMETHODCALLTYPE GetAccountCount() override { return 0; }
+    BOOL STDMETHODCALLTYPE GetAccountInfo(QVP_ACCOUNT_INFO*, int) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE GetParam(ITSParam**) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE GetParamArray(ITSParamArray**) override { return FALSE; }
+    void STDMETHODCALLTYPE SetCASignString(const char*) override {}
+    const char* STDMETHODCALLTYPE GetSignErrMsg() override { return ""; }
+    int STDMETHODCALLTYPE GetSignErrCode() override { return 0; }
 
 private:
     const char* m_text;

@@ -239,7 +239,7 @@ TEST_F(RequestSign, RefusalsAndPluginFailuresKeepTheLastSignError) {
 
 TEST_F(RequestSign, PluginsThatThrowOrRefuseGiveEFail) {
     SamplePlugin throws;
-    ASSERT_TRUE(throws.Load("libCAThrows.so"));
+    ASSERT_TRUE(throws.Load(QV_CA_PREFIX "CAThrows" QV_CA_SUFFIX));
     ITSRequest* r = SignedRequest(2, 3, {"p"});
     EXPECT_EQ(r->Sign(throws.plugin, "S", "k", "t", "c", 0), E_FAIL);
     EXPECT_EQ(CountLines(CQZLog::Error, "CTSRequest::Sign() CASign throw exception."), 1) << Joined();

@@ -80,7 +80,7 @@ struct SamplePlugin {
     void (*setFail)(int, const char*) = nullptr;
     void (*reset)() = nullptr;
 
-    bool Load(const char* file = "libCASample.so") {
+    bool Load(const char* file = QV_CA_PREFIX "CASample" QV_CA_SUFFIX) {
         if (!QVPGetCAObject(file, &plugin) || !plugin) return false;
         std::string path = std::string(LibraryFolder()) + "CADLL/" + file;
         void* h = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
