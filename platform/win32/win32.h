@@ -298,7 +298,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 // thread's queue; WAIT_OBJECT_0 + count means such input is there. As on the
 // real platform, posted input counts only when it arrived after the thread last
 // looked at its queue (GetMessageA/PeekMessageA). waitAll: WAIT_OBJECT_0 once
-// every handle is signalled at the same time.
+// every handle is signalled at the same time and such input is there too.
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
                                 DWORD wakeMask);
 BOOL CloseHandle(HANDLE handle);

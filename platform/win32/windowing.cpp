@@ -839,7 +839,10 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseco
     DWORD result;
     for (;;) {
         if (waitAll && count > 0) {
-            if (std::all_of(evs.begin(), evs.end(), [](auto& e) { return e->signaled; })) {
+            // As on the real platform: every handle at once and, for the
+            // message form, new input of the mask as well.
+            if (std::all_of(evs.begin(), evs.end(), [](auto& e) { return e->signaled; }) &&
+                (!withInput || InputReadyLocked(me, wakeMask))) {
                 for (auto& e : evs)
                     if (!e->manual) e->signaled = false;
                 result = WAIT_OBJECT_0;
@@ -853,7 +856,7 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseco
                 break;
             }
         }
-        if (withInput && InputReadyLocked(me, wakeMask)) {
+        if (withInput && !(waitAll && count > 0) && InputReadyLocked(me, wakeMask)) {
             result = WAIT_OBJECT_0 + count;
             break;
         }

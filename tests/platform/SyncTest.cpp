@@ -87,13 +87,18 @@ TEST_F(EventTest, MsgWaitPicksTheFirstSignalledHandle) {
     EXPECT_EQ(MsgWaitForMultipleObjects(3, e, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0 + 1);
     EXPECT_EQ(MsgWaitForMultipleObjects(3, e, FALSE, 0, QS_ALLINPUT), WAIT_OBJECT_0 + 2);
     EXPECT_EQ(MsgWaitForMultipleObjects(3, e, FALSE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
-    // All at once: only when every one is set, and then it takes them all.
+    // All at once: only when every one is set and new input of the mask has
+    // come too, and then it takes them all.
+    TestWindow w;
     SetEvent(e[0]);
     SetEvent(e[1]);
-    EXPECT_EQ(MsgWaitForMultipleObjects(3, e, TRUE, 0, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(MsgWaitForMultipleObjects(3, e, TRUE, 0, QS_ALLINPUT), WAIT_TIMEOUT);
     SetEvent(e[2]);
-    EXPECT_EQ(MsgWaitForMultipleObjects(3, e, TRUE, 0, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(MsgWaitForMultipleObjects(3, e, TRUE, 0, QS_ALLINPUT), WAIT_TIMEOUT);  // no input yet
+    ASSERT_TRUE(PostMessageA(w.hwnd(), WM_USER, 0, 0));
+    EXPECT_EQ(MsgWaitForMultipleObjects(3, e, TRUE, 0, QS_ALLINPUT), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(e[0], 0), WAIT_TIMEOUT);
+    qvhost::PumpPending();
     for (auto& h : e) CloseHandle(h);
 }
 
