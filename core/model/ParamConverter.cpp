@@ -268,10 +268,14 @@ struct Form {
         f.needLotSizes = true;
         return f;
     }
-    constexpr Form ItemFromP0(int positionShift) const {
+    constexpr Form TradeIDFromP0() const {
         Form f = *this;
         f.id = IDFrom::P0;
-        f.shift = positionShift;
+        return f;
+    }
+    constexpr Form ShiftP(int positions) const {
+        Form f = *this;
+        f.shift = positions;
         return f;
     }
     constexpr Form StockItems(std::span<const Field> stock, int exPosition) const {
@@ -385,12 +389,12 @@ struct FormRow {
 constexpr FormRow kForms[] = {
     {1, 4, 1, Bars(BuildFutureNewBars).NeedAccount().NeedLotSizes()},
     {1, 4, 2, Bars(BuildFutureModify1).NeedAccount()},
-    {1, 4, 11, Bars(BuildFutureMultiModify1).ItemFromP0(0)},
+    {1, 4, 11, Bars(BuildFutureMultiModify1).TradeIDFromP0()},
     {1, 4, 13, Bars(BuildFutureWithdraw1).NeedAccount()},
     {1, 4, 48, Bars(BuildFutureModifyPrice1).NeedAccount()},
     // A cross-market item has every P position one higher.
-    {1, 6, 1, Bars(BuildFutureNewBars).NeedLotSizes().ItemFromP0(1)},
-    {1, 6, 2, Bars(BuildMixDelMultiModify1).ItemFromP0(0)},
+    {1, 6, 1, Bars(BuildFutureNewBars).NeedLotSizes().TradeIDFromP0().ShiftP(1)},
+    {1, 6, 2, Bars(BuildMixDelMultiModify1).TradeIDFromP0()},
     {2, 5, 1, Joined(';', BuildHKNew2)},
     {2, 5, 2, Joined(';', BuildHKModify2)},
     {2, 6, 3, Joined(';', BuildHKNew2)},
