@@ -163,6 +163,7 @@ BOOL CQVProxy2App::InitNotifyTracker() {
 }
 
 void CQVProxy2App::FiniQV() {
+    ReleasePendingTSObjects();
     m_notifyTracker.RemoveAll();
 
     for (QVP_TSINFO* info : m_tsInfos) delete info;

@@ -5,7 +5,8 @@
 // lines "CQVProxy2App::GetTSObject() Create TSObject fail. %s" and
 // "CQVProxy2App::GetTSObject() TSObject.Init fail." and returns 0 on failure.
 // The caller has checked the arguments, set *object to NULL and made sure the
-// application holds a CCQVApp.
+// application holds a CCQVApp. Defined beside the trading-system object
+// (core/model/TSObject.cpp).
 #pragma once
 
 #include "QVPCore.h"
@@ -14,3 +15,8 @@ class CQVProxy2App;
 struct ITSObject;
 
 int CreateTSObjectFor(CQVProxy2App* app, const char* tsID, QVP_NOTIFYPARAM* target, ITSObject** object);
+
+// QVPFini, before the tracker drops its entries: every trading-system object
+// whose start is still pending cancels it and gives back the reference it
+// holds on itself, so none outlives the library unreachable.
+void ReleasePendingTSObjects();

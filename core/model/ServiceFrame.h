@@ -223,7 +223,8 @@ BOOL QvLoadInfoRoot(ITSResult* result, const char* className, QvXmlNode& root);
 
 enum class QvConv {
     Text,      // copied into a char[width] field, at most width - 1 bytes
-    Int,       // decimal; a field or node that is no number leaves the value
+    Int,       // decimal: a record field as atoi reads it; an XML value through GetAttrInt or
+               // GetNodeInt, which leave the member when the text is no number
     Double,    // C-locale decimal (record fields only)
     FlagY,     // int 1 when the text equals Y in any case, else 0
     FirstY,    // int 1 when the text starts with an upper-case Y, else 0

@@ -1,5 +1,9 @@
 #include "core/model/TSObject.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "core/frame/Log.h"
 #include "core/frame/QVProxy2App.h"
 #include "core/frame/RequestCookie.h"
@@ -10,6 +14,44 @@
 #include "core/model/TSRequestX.h"
 #include "platform/qvobj/QVObj.h"
 
+namespace {
+
+std::mutex g_pendingMu;
+std::vector<CTSObject*>* g_pending = new std::vector<CTSObject*>;  // outlives every object
+
+}  // namespace
+
+void CTSObject::AddPending() {
+    std::lock_guard<std::mutex> lk(g_pendingMu);
+    try {
+        g_pending->push_back(this);
+    } catch (...) {
+        // Out of memory: the object then only waits for its completion.
+    }
+}
+
+void CTSObject::RemovePending() {
+    std::lock_guard<std::mutex> lk(g_pendingMu);
+    g_pending->erase(std::remove(g_pending->begin(), g_pending->end(), this), g_pending->end());
+}
+
+void ReleasePendingTSObjects() {
+    std::vector<CTSObject*> list;
+    {
+        std::lock_guard<std::mutex> lk(g_pendingMu);
+        list.swap(*g_pending);
+    }
+    for (CTSObject* ts : list) ts->AbandonStart();
+}
+
+void CTSObject::AbandonStart() {
+    DWORD cookie = m_dwCookie.load(std::memory_order_acquire);
+    if (cookie == 0 || IsInitialised()) return;
+    ClearInitRequest();
+    if (m_pApp) m_pApp->UnTrackQVRequest(cookie);
+    Release();
+}
+
 CTSObject::CTSObject()
     : m_pApp(nullptr),
       m_bInit(FALSE),
@@ -19,6 +61,7 @@ CTSObject::CTSObject()
       m_dwCookie(0) {}
 
 void CTSObject::FinalRelease() {
+    RemovePending();
     ClearInitRequest();
     if (m_pConfig) {
         m_pConfig->Release();
@@ -68,6 +111,7 @@ BOOL CTSObject::Init(CQVProxy2App* app, const char* tsID, QVP_NOTIFYPARAM* targe
             InternalRelease();  // the caller destroys the object
             return FALSE;
         }
+        AddPending();
         return TRUE;
     } catch (...) {
         return FALSE;
@@ -87,10 +131,15 @@ HRESULT CTSObject::OnQVNotify(DWORD cookie, LPARAM) {
     }
     m_bInit.store(TRUE, std::memory_order_release);
     m_dwCookie.store(0, std::memory_order_release);
+    RemovePending();
     BOOL configRead = UpdateConfig();
     // The host takes its own reference in its handler if it keeps the object.
-    SendMessageA(m_notify.hWnd, m_notify.nMsg, configRead ? (WPARAM) static_cast<ITSObject*>(this) : 0,
-                 m_notify.lParam);
+    try {
+        SendMessageA(m_notify.hWnd, m_notify.nMsg, configRead ? (WPARAM) static_cast<ITSObject*>(this) : 0,
+                     m_notify.lParam);
+    } catch (...) {
+        // A host handler that throws must not keep the start's reference.
+    }
     Release();
     return S_OK;
 }

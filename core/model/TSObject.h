@@ -32,6 +32,9 @@ public:
     BOOL UpdateConfig();
     void ClearInitRequest();
     BOOL IsInitialised() const { return m_bInit.load(std::memory_order_acquire); }
+    // The library stops before the start completed: cancel it, drop the
+    // tracker entry and give back the start's own reference.
+    void AbandonStart();
 
     HRESULT STDMETHODCALLTYPE NewRequest(int cmd, int subCmd, ITSRequest** out) override;
     HRESULT STDMETHODCALLTYPE NewRequestX(int cmd, int subCmd, const char* api, ITSRequest** out) override;
@@ -59,6 +62,9 @@ private:
     CCQVApp* QVApp() const;
     // TRUE for a result that is not negative; else logs line with its text.
     static BOOL Passed(HRESULT hr, const char* line);
+    // The process-wide list of objects whose start is pending.
+    void AddPending();
+    void RemovePending();
 
     CQVProxy2App* m_pApp;  // not owned
     CString m_strTSID;

@@ -270,11 +270,15 @@ HRESULT CTSRequest::OnQVNotify(DWORD cookie, LPARAM) {
         static_cast<ITSRequest*>(this)->BuildResult(answer);
 
         WPARAM self = (WPARAM) static_cast<ITSRequest*>(this);
-        if (m_notify.hWnd) {
-            SendMessageA(m_notify.hWnd, m_notify.nMsg, self, m_notify.lParam);
-        } else if (m_notify.lParam != 0) {
-            HWND tracker = m_pApp->NotifyTracker().PostTarget();
-            if (tracker) PostMessageA(tracker, m_pApp->NotifyTracker().SetEventMessage(), self, m_notify.lParam);
+        try {
+            if (m_notify.hWnd) {
+                SendMessageA(m_notify.hWnd, m_notify.nMsg, self, m_notify.lParam);
+            } else if (m_notify.lParam != 0) {
+                HWND tracker = m_pApp->NotifyTracker().PostTarget();
+                if (tracker) PostMessageA(tracker, m_pApp->NotifyTracker().SetEventMessage(), self, m_notify.lParam);
+            }
+        } catch (...) {
+            // A host handler that throws must not keep the call's reference.
         }
     }
     // The reference Call took, given back once the lock is left: the host

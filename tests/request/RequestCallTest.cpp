@@ -167,6 +167,14 @@ TEST_F(RequestCall, CancelBeforeAndAfterCompletion) {
     EXPECT_TRUE(r->GetResult(&result));
     if (result) result->Release();
     EXPECT_EQ(qvframe::MainLogLines().size(), 0u) << Joined();
+
+    // Reset cancels a pending call too.
+    ASSERT_EQ(r->Call(&target), S_OK);
+    r->Reset();
+    EXPECT_FALSE(r->IsCalling());
+    EXPECT_FALSE(r->GetResult(&result));
+    EXPECT_TRUE(Sim()->PendingCookies().empty());
+    EXPECT_EQ(RefCount(r), 1u);
     r->Release();
 }
 

@@ -45,8 +45,9 @@ inline ITSParam* MakeParam(const std::vector<std::string>& p, const std::vector<
     return param;
 }
 
-// An array whose items hold the given P lists.
-inline ITSParamArray* MakeArray(const std::vector<std::vector<std::string>>& items) {
+// An array whose items hold the given P lists, each with the same Ex list.
+inline ITSParamArray* MakeArray(const std::vector<std::vector<std::string>>& items,
+                                const std::vector<std::string>& ex = {}) {
     ITSParamArray* array = nullptr;
     if (!QVPCreateTSParamArray(&array)) return nullptr;
     array->SetCount((int)items.size());
@@ -55,6 +56,8 @@ inline ITSParamArray* MakeArray(const std::vector<std::vector<std::string>>& ite
         if (!array->GetTSParam((int)i, &item)) continue;
         item->SetCount((int)items[i].size());
         for (size_t j = 0; j < items[i].size(); ++j) item->SetParam((int)j, items[i][j].c_str());
+        item->SetExCount((int)ex.size());
+        for (size_t j = 0; j < ex.size(); ++j) item->SetExParam((int)j, ex[j].c_str());
         item->Release();
     }
     return array;

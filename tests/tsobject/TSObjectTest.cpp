@@ -153,6 +153,23 @@ TEST_F(TSObjectStart, AReleasedPendingObjectCancelsItsStart) {
     EXPECT_EQ(obj->Release(), 0u);
 }
 
+TEST_F(TSObjectStart, StoppingTheLibraryBeforeTheStartCompletesFreesThePendingObject) {
+    SetLater(QvSim::Completion::OnDemand);
+    Start();
+    LONG locksBefore = QvModuleLockCount();
+    ITSObject* ts = nullptr;
+    QVP_NOTIFYPARAM target{host_->hwnd(), kDoneMsg, 1};
+    ASSERT_EQ(QVPGetTSObject("SIM02", &ts, &target), 1);
+    ASSERT_EQ(ts, nullptr);
+    EXPECT_EQ(QvModuleLockCount(), locksBefore + 1);
+    ASSERT_EQ(QvSim::LiveApp()->PendingCookies().size(), 1u);
+    QVPFini();
+    EXPECT_EQ(QvModuleLockCount(), locksBefore);
+    EXPECT_EQ(qvframe::MainLogLines().size(), 0u) << Joined();
+    qvhost::PumpPending();
+    EXPECT_EQ(host_->Count(kDoneMsg), 0);
+}
+
 TEST_F(TSObjectStart, FailedStartsAreRefused) {
     QvSim::TradingSystem failing = *QvSim::QvSimScenario().FindTradingSystem("SIM02");
     failing.init = QvSim::InitMode::Fail;
