@@ -114,15 +114,16 @@ TEST_F(ResultPurchase, SubscriptionsFieldByFieldAndRecordsWithoutFlagsSkipped) {
 TEST_F(ResultPurchase, SubscriptionTextsStayWithinTheirWidths) {
     auto text = [](size_t n) { return std::string(n, 't'); };
     // F4 has 40 bytes: it is cut to 31 like every other text, never past its field.
-    const std::string rec = "F0='" + text(30) + "' F1='" + text(60) + "' F2='" + text(300) + "' F4='" + text(40) +
-                            "' F5='" + text(300) + "' F6='" + text(300) + "' F7='" + text(300) + "' F8='Y' F9='Y' F22='" +
-                            text(40) + "' F23='5'";
+    // F0 has a two-byte character across its 19-byte cut: it stays out whole.
+    const std::string rec = "F0='" + text(18) + "\xC3\xA9" + text(5) + "' F1='" + text(60) + "' F2='" + text(300) +
+                            "' F4='" + text(40) + "' F5='" + text(300) + "' F6='" + text(300) + "' F7='" + text(300) +
+                            "' F8='Y' F9='Y' F22='" + text(40) + "' F23='5'";
     ITSResult* r = Result(3, 1, RecordsAnswer({rec}));
     Ref<ITSResultPurchaseQuery> query;
     ASSERT_EQ(1, QVPResult_PurchaseQuery(r, &query));
     const QVP_PURCHASEQUERY_REC* q = query->GetRecord(0);
     ASSERT_NE(nullptr, q);
-    EXPECT_EQ(19u, strlen(q->szF0));
+    EXPECT_EQ(text(18), std::string(q->szF0));
     EXPECT_EQ(48u, strlen(q->szF1));
     EXPECT_EQ(255u, strlen(q->szF2));
     EXPECT_EQ(31u, strlen(q->szF4));
