@@ -296,3 +296,55 @@ TEST_F(LoginRequest, NullArgumentsOfEveryExport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trading system whose NewRequest hands out a real request and then makes
+// the next object creation fail: the export's parameter list.
+struct ListFailingTS : ITSObject {
+    ITSObject* real;
+    explicit ListFailingTS(ITSObject* r) : real(r) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE NewRequest(int cmd, int sub, ITSRequest** out) override {
+        HRESULT hr = real->NewRequest(cmd, sub, out);
+        QvFailNextComAllocations(1);
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE NewRequestX(int, int, const char*, ITSRequest**) override { return E_FAIL; }
+    HRESULT STDMETHODCALLTYPE GetConfig(ITSConfig**) override { return E_FAIL; }
+    BOOL STDMETHODCALLTYPE SetState(LONG) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE GetState(LONG*) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE SetLoginInfo(LoginInfo*) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE GetLoginInfo(LoginInfo*) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE ClearAccount() override { return FALSE; }
+    BOOL STDMETHODCALLTYPE AddAccount(AccInfo*) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE AddAccount2(AccInfo*) override { return FALSE; }
+    int STDMETHODCALLTYPE GetAccountCount() override { return 0; }
+    BOOL STDMETHODCALLTYPE GetAccount(LONG, AccInfo*) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE SetCAInfo(CAInfo*) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE GetCAInfo(int, CAInfo*, const char*) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE GetCAInfo(int, CAInfo*) override { return FALSE; }
+    void STDMETHODCALLTYPE SetServiceType(int) override {}
+    BOOL STDMETHODCALLTYPE GetSingleStockQuota(CString&, CString&, CString&) override { return FALSE; }
+    BOOL STDMETHODCALLTYPE GetSingleStockWarn(CString&, CString&) override { return FALSE; }
+};
+
+TEST_F(LoginRequest, FailedListCreationReleasesTheRequest) {
+    ListFailingTS ts(ts_);
+    const LONG locks = QvModuleLockCount();
+    QVP_CHANGEPWD_INFO r;
+    memset(&r, 0, sizeof r);
+    Put(r.szID, "U1");
+    ITSRequest* req = nullptr;
+    EXPECT_EQ(QVPRequest_ChangePwd(&ts, &req, &r), 0);
+    EXPECT_EQ(req, nullptr);
+    std::vector<QZLogLine> lines = MainLogLines();
+    // The creation export's own line, then the frame's.
+    ASSERT_EQ(lines.size(), 2u) << Joined();
+    EXPECT_EQ(lines[1].text, "QVPRequest_ChangePwd() QVPCreateTSParam Fail.");
+    EXPECT_EQ(QvModuleLockCount(), locks);
+}
+
+}  // namespace
