@@ -14,6 +14,9 @@
 #include "QVPlatform.h"
 #include "platform/qvobj/QVObjSim.h"
 
+// Logs in to a trading system, prints the accounts of the login result and logs out (login_step.cpp).
+int DemoLogin(HWND host, UINT doneMsg, const char* tsID);
+
 namespace {
 
 const UINT WM_DEMO_TSREADY = WM_USER + 1;
@@ -211,6 +214,7 @@ int main() {
         if (QVPGetTSInfo(i, &info)) std::printf("demo:   %d: %s  %s\n", i, info.szID, info.szName);
     }
 
+    if (DemoLogin(host, WM_USER + 1, "SIM01") != 0) return Fail("the login step failed");
     if (!WalkTheRequestRoad(host)) return Fail("the request road failed");
 
     ICAPlugin* ca = nullptr;
