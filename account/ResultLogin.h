@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ITSResultLogin.h"
+#include "core/model/WordRecordMap.h"
 #include "core/model/XmlDoc.h"
 #include "platform/afx/afx.h"
 #include "platform/com/com.h"
@@ -40,7 +41,7 @@ public:
     CResultLogin(const CResultLogin&) = delete;
     CResultLogin& operator=(const CResultLogin&) = delete;
     // The final clean-up, before the members go.
-    void FinalRelease() { FreeTDates(); }
+    void FinalRelease() { m_tdates.RemoveAll(); }
 
     BOOL Init(ITSResult* result);
 
@@ -90,8 +91,6 @@ private:
     BOOL ParseExtra(const QvXmlNode& data);
     BOOL ParseUserExtra(const QvXmlNode& data);
     BOOL ParseOffline(const QvXmlNode& data);
-    void StoreTDate(uint16_t key, QVP_TDATE_REC* record);
-    void FreeTDates();
     static BSTR CopyOut(const CString& text, BSTR* out);
 
     int m_bTSForm;
@@ -115,5 +114,5 @@ private:
     CCAInfoVector m_caList;
     int m_nCAListMode;
     int64_t m_tServerTime;
-    std::map<uint16_t, QVP_TDATE_REC*> m_tdates;  // owned; freed by FreeTDates
+    CWordRecordMap<QVP_TDATE_REC> m_tdates;  // by service key, owned
 };
