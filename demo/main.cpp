@@ -8,10 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "ICAPlugin.h"
-#include "ITSObject.h"
-#include "QVPLifecycle.h"
-#include "QVPlatform.h"
+#include "QVProxy2.h"
 #include "platform/qvobj/QVObjSim.h"
 
 // Logs in to a trading system, prints the accounts of the login result and logs out (login_step.cpp).
