@@ -1,21 +1,51 @@
 // The demo host: starts the library with its window, lists the trading
-// systems, loads the sample CA plug-in, has the simulated trading-object
-// library push a few records from another thread and shows them as they
-// arrive on the main thread, then stops the library.
+// systems, opens a trading system whose start completes later, sends a
+// request with Call and shows its completion as it arrives in the window
+// procedure on the main thread, sends another with GetData, loads the sample
+// CA plug-in, has the simulated trading-object library push a few records
+// from another thread and shows them as they arrive, then stops the library.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "ICAPlugin.h"
-#include "QVPLifecycle.h"
-#include "QVPlatform.h"
+#include "QVProxy2.h"
 #include "platform/qvobj/QVObjSim.h"
 
+// Logs in to a trading system, prints the accounts of the login result and logs out (login_step.cpp).
+int DemoLogin(HWND host, UINT doneMsg, const char* tsID);
+
 namespace {
+
+const UINT WM_DEMO_TSREADY = WM_USER + 1;
+const UINT WM_DEMO_DONE = WM_USER + 2;
 
 int g_arrived = 0;
 DWORD g_mainThread = 0;
 bool g_otherThread = false;
+ITSObject* g_ts = nullptr;  // one reference, taken in the window procedure
+int g_completions = 0;
+
+// The generic result: code, records and their fields.
+void ShowResult(const char* how, ITSRequest* request) {
+    ITSResult* result = nullptr;
+    if (!request->GetResult(&result)) {
+        std::printf("demo: %s: no result\n", how);
+        return;
+    }
+    int cmd = 0, sub = 0;
+    result->GetCmd(&cmd, &sub);
+    std::printf("demo: %s: result of (%d, %d) from %s: code %d, server time %s, %d records\n", how, cmd, sub,
+                result->GetTSID(), result->GetCode(), result->GetServerTime(), result->GetRecordCount());
+    for (int i = 0; i < result->GetRecordCount(); ++i) {
+        ITSResultRecord* rec = nullptr;
+        if (!result->GetRecord(i, &rec)) continue;
+        std::printf("demo:   record %d:", i);
+        for (int f = 0; const char* text = rec->GetField(f); ++f) std::printf(" F%d=%s", f, text);
+        std::printf("\n");
+        rec->Release();
+    }
+    result->Release();
+}
 
 std::string Text(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
@@ -56,6 +86,19 @@ void ShowQVM(WPARAM kind, LPARAM lParam) {
 }
 
 LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DEMO_TSREADY || msg == WM_DEMO_DONE) {
+        if (GetCurrentThreadId() != g_mainThread) g_otherThread = true;
+        if (msg == WM_DEMO_TSREADY) {
+            // Handed over without a reference: keep one of our own.
+            g_ts = (ITSObject*)wParam;
+            if (g_ts) g_ts->AddRef();
+            std::printf("demo: trading system ready (lParam %ld)\n", (long)lParam);
+        } else {
+            ShowResult("Call completion", (ITSRequest*)wParam);
+            ++g_completions;
+        }
+        return 0;
+    }
     if (msg == QVP_WM_HOSTNOTIFY || msg == QVP_WM_QVMNOTIFY) {
         if (GetCurrentThreadId() != g_mainThread) g_otherThread = true;
         if (msg == QVP_WM_HOSTNOTIFY)
@@ -68,16 +111,74 @@ LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void Pump(int expected, DWORD timeoutMs) {
+template <class Done>
+void PumpUntil(Done done, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
-    while (g_arrived < expected && GetTickCount() - start < timeoutMs) {
+    while (!done() && GetTickCount() - start < timeoutMs) {
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&m);
             DispatchMessageA(&m);
         }
-        if (g_arrived < expected) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        if (!done()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
     }
+}
+
+void Pump(int expected, DWORD timeoutMs) {
+    PumpUntil([&] { return g_arrived >= expected; }, timeoutMs);
+}
+
+// Opens SIM02, whose start completes later, then sends one request each way.
+bool WalkTheRequestRoad(HWND host) {
+    ITSObject* ts = nullptr;
+    QVP_NOTIFYPARAM ready{host, WM_DEMO_TSREADY, 2};
+    if (QVPGetTSObject("SIM02", &ts, &ready) != 1) return false;
+    std::printf("demo: SIM02 opened, start %s\n", ts ? "done at once" : "pending");
+    if (ts) g_ts = ts;
+    PumpUntil([] { return g_ts != nullptr; }, 5000);
+    if (!g_ts) return false;
+
+    ITSConfig* config = nullptr;
+    if (g_ts->GetConfig(&config) == S_OK) {
+        QVP_BROKER_INFO broker;
+        config->GetBrokerInfo(&broker);
+        std::printf("demo: broker %s %s, %d branches\n", broker.szID, broker.szName, config->GetBranchCount());
+        config->Release();
+    }
+
+    ITSParam* param = nullptr;
+    if (!QVPCreateTSParam(&param)) return false;
+    param->SetCount(3);
+    param->SetParam(0, "9801-0012345");
+    param->SetParam(1, "2330");
+    param->SetParamInt(2, 1000);
+
+    bool ok = true;
+    ITSRequest* request = nullptr;
+    if (g_ts->NewRequest(2, 1, &request) == S_OK) {
+        request->SetParam(param);
+        QVP_NOTIFYPARAM done{host, WM_DEMO_DONE, 1};
+        HRESULT hr = request->Call(&done);
+        std::printf("demo: Call sent, hr=%08X, calling %d\n", (unsigned)hr, request->IsCalling());
+        PumpUntil([] { return g_completions > 0; }, 5000);
+        ok = g_completions == 1;
+        request->Release();
+    } else {
+        ok = false;
+    }
+
+    if (ok && g_ts->NewRequest(2, 2, &request) == S_OK) {
+        request->SetParam(param);
+        HRESULT hr = request->GetData();
+        std::printf("demo: GetData hr=%08X\n", (unsigned)hr);
+        ShowResult("GetData", request);
+        ok = hr == S_OK;
+        request->Release();
+    }
+    param->Release();
+    g_ts->Release();
+    g_ts = nullptr;
+    return ok;
 }
 
 int Fail(const char* what) {
@@ -110,6 +211,9 @@ int main() {
         if (QVPGetTSInfo(i, &info)) std::printf("demo:   %d: %s  %s\n", i, info.szID, info.szName);
     }
 
+    if (DemoLogin(host, WM_USER + 1, "SIM01") != 0) return Fail("the login step failed");
+    if (!WalkTheRequestRoad(host)) return Fail("the request road failed");
+
     ICAPlugin* ca = nullptr;
     if (QVPGetCAObject("libCASample.so", &ca) != 1 || !ca) return Fail("the sample CA plug-in did not load");
     std::printf("demo: CA plug-in libCASample.so loaded\n");
@@ -122,9 +226,9 @@ int main() {
     if (!sim) return Fail("no simulated trading-object library");
     using QvSim::Notification;
     sim->PushAll({
-        Notification::HostRecord0("2330", 1, "TSMC", 100, 200),
-        Notification::HostRecord1("2317", 1, "Hon Hai", "ABC"),
-        Notification::HostRecord4("2454", 1, "MediaTek", "0,1,6", "bid-20241231,ask,last", 5),
+        Notification::HostRecord0("2330", 1, "Alpha Tech", 100, 200),
+        Notification::HostRecord1("2317", 1, "Beta Works", "ABC"),
+        Notification::HostRecord4("2454", 1, "Gamma Chips", "0,1,6", "bid-20241231,ask,last", 5),
         Notification::QVMRecord1("MSG", "news", 7),
         Notification::DynamicData("<News Id='1'>Market opens</News>"),
     });

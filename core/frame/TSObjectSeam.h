@@ -5,7 +5,8 @@
 // lines "CQVProxy2App::GetTSObject() Create TSObject fail. %s" and
 // "CQVProxy2App::GetTSObject() TSObject.Init fail." and returns 0 on failure.
 // The caller has checked the arguments, set *object to NULL and made sure the
-// application holds a CCQVApp.
+// application holds a CCQVApp. Defined beside the trading-system object
+// (core/model/TSObject.cpp).
 #pragma once
 
 #include "QVPCore.h"

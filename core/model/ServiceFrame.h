@@ -1,0 +1,305 @@
+// The service export frame: one runner for every request export, one template
+// for every result export, and the field-table engine the typed result classes
+// parse with.
+//
+// How to add an export
+// --------------------
+// Request export (QVPRequest_X taking a QVP_X_INFO):
+//   1. Declare it in its include/ header with QVP_EXPORT.
+//   2. Write a descriptor row (designated initialisers, in member order) and,
+//      only if a field needs more than a plain copy, a fill hook:
+//        static const QvParamRow kXRows[] = {
+//            QV_PARAM_INT(0, QVP_X_INFO, nType),
+//            QV_PARAM_TEXT(1, QVP_X_INFO, szID),
+//        };
+//        static const QvRequestSpec kX = {
+//            .name = "QVPRequest_X", .cmd = 1, .subCmd = 5, .count = 2,
+//            .rows = kXRows, .rowCount = QV_ROWS(kXRows),
+//            .fill = QvFillOf<QVP_X_INFO, FillX>,  // optional
+//        };
+//      Optional members: pickSubCmd / pickCount (a pair or count chosen by the
+//      record), check + checkLine (a record check before anything is created),
+//      minItems (item-list form), emptyList (no-record form).
+//   3. The body is one line:
+//        int QVPRequest_X(ITSObject* ts, ITSRequest** out, QVP_X_INFO* rec) {
+//            return QvRunRequest(kX, ts, out, rec);
+//        }
+//      (QvRunRequestNoRecord, QvRunRequestItems for the other two forms.)
+//   A hook gets the record and a QvParamWriter; it sets parameters and, for a
+//   field check that fails, returns w.Fail("missing ID.") (logged after the
+//   export's name). Rows run first, then the hook.
+//
+// Result export (QVPResult_X giving ITSResultX):
+//   int QVPResult_X(ITSResult* r, ITSResultX** out) {
+//       return QvRunResultExport<CResultX, ITSResultX>("QVPResult_X", r, out);
+//   }
+//   CResultX derives CComObjectRootEx<CComMultiThreadModel> and ITSResultX,
+//   has a COM map, `static constexpr const char* kClassName = "CResultX";`
+//   and `BOOL Init(ITSResult*)`. Init starts with QvCheckResult (null, code,
+//   command pairs), then either QvParseRecords (record body, a QvRecordField
+//   table per record) or QvLoadInfoNode plus its own ParseResult, which reads
+//   the Info elements with QvApplyXmlFields tables.
+//
+// Every line is written at level 8 on the main log, the export's or class's
+// name first. No host text is logged. No exception leaves the runners.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "ITSObject.h"
+#include "ITSParam.h"
+#include "ITSRequest.h"
+#include "ITSResult.h"
+#include "core/frame/Log.h"
+#include "core/model/XmlDoc.h"
+#include "platform/afx/afx.h"
+#include "platform/com/com.h"
+
+// ---- request exports ----
+
+enum class QvParamKind {
+    Int,   // "%d" of an int field
+    Flag,  // "%d" of (int field != 0)
+    Text,  // a char[width] field, read within its width
+    Char,  // one char field, SetParamChar
+};
+
+// One parameter (or Ex value) filled straight from a record field.
+struct QvParamRow {
+    int index;
+    QvParamKind kind;
+    size_t offset;
+    int width;  // Text: the field's width in bytes
+    bool ex;    // an Ex value instead of a P value
+};
+
+#define QV_ROWS(rows) ((int)(sizeof(rows) / sizeof((rows)[0])))
+#define QV_PARAM_INT(i, R, f) QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, false}
+#define QV_PARAM_FLAG(i, R, f) QvParamRow{(i), QvParamKind::Flag, offsetof(R, f), 0, false}
+#define QV_PARAM_TEXT(i, R, f) QvParamRow{(i), QvParamKind::Text, offsetof(R, f), (int)sizeof(R::f), false}
+#define QV_PARAM_CHAR(i, R, f) QvParamRow{(i), QvParamKind::Char, offsetof(R, f), 0, false}
+#define QV_EX_INT(i, R, f) QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, true}
+#define QV_EX_FLAG(i, R, f) QvParamRow{(i), QvParamKind::Flag, offsetof(R, f), 0, true}
+#define QV_EX_TEXT(i, R, f) QvParamRow{(i), QvParamKind::Text, offsetof(R, f), (int)sizeof(R::f), true}
+
+// What a fill hook writes with. Lives for one item of one export call.
+class QvParamWriter {
+public:
+    QvParamWriter(ITSParam* list, const char* exportName) : m_list(list), m_name(exportName) {}
+    void Int(int index, int value) { m_list->SetParamInt(index, value); }
+    void Text(int index, const char* text) { m_list->SetParam(index, text); }
+    void Char(int index, char c) { m_list->SetParamChar(index, c); }
+    void Ex(int index, const char* text) { m_list->SetExParam(index, text); }
+    void ExInt(int index, int value);
+    // Logs "<export>() <tail>" at level 8 and gives false, for `return w.Fail(...)`.
+    bool Fail(const char* tail);
+    ITSParam* List() const { return m_list; }
+    const char* ExportName() const { return m_name; }
+
+private:
+    ITSParam* m_list;
+    const char* m_name;
+};
+
+// The descriptor of one request export, untyped so that one runner serves all.
+struct QvRequestSpec {
+    const char* name = "";  // "QVPRequest_X", the first word of every line
+    int cmd = 0;
+    int subCmd = 0;
+    int count = 0;    // SetCount
+    int exCount = 0;  // SetExCount when > 0
+    const QvParamRow* rows = nullptr;
+    int rowCount = 0;
+    bool (*fill)(const void* record, QvParamWriter& w) = nullptr;  // optional hook, after the rows
+    int (*pickSubCmd)(const void* record) = nullptr;               // optional: SubCmd from the record
+    int (*pickCount)(const void* record) = nullptr;                // optional: count from the record
+    BOOL (*check)(const void* record) = nullptr;                   // optional record check before creation
+    const char* checkLine = nullptr;  // its line after "<export>() "; items: "... [%d]" with the index
+    int minItems = 0;                 // item-list form: fewer items give 0 without a line
+    bool emptyList = false;           // no-record form: send an empty parameter list
+    // Optional: a member's own SetParam line, written whole with the HRESULT
+    // text appended, in place of "<export>() SetParam Fail. ".
+    const char* setParamLine = nullptr;
+};
+
+// Adapters from typed hooks to the untyped descriptor.
+template <class R, bool (*F)(const R&, QvParamWriter&)>
+bool QvFillOf(const void* r, QvParamWriter& w) {
+    return F(*static_cast<const R*>(r), w);
+}
+template <class R, int (*F)(const R&)>
+int QvPickOf(const void* r) {
+    return F(*static_cast<const R*>(r));
+}
+template <class R, BOOL (*F)(const R*)>
+BOOL QvCheckOf(const void* r) {
+    return F(static_cast<const R*>(r));
+}
+
+// Single-record form. Null arguments give 0 with nothing created or logged.
+int QvRunRequest(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, const void* record);
+// No-record form.
+int QvRunRequestNoRecord(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out);
+// Item-list form: `count` records of `stride` bytes from `first`.
+int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, int count, const void* first,
+                      size_t stride);
+
+// ---- result exports ----
+
+void QvLogResultCreateFail(const char* exportName, const char* className, HRESULT hr);
+void QvLogResultInitFail(const char* exportName, const char* className, HRESULT hr);
+void QvLogExportException(const char* exportName);
+
+// A member's own creation and Init lines, written whole with the HRESULT text
+// appended, for members whose wording departs from the frame's.
+struct QvResultLines {
+    const char* createFail;
+    const char* initFail;
+};
+void QvLogResultLine(const char* line, HRESULT hr);
+
+// Creates TClass, runs its Init with the generic result and hands out TItf
+// with one reference; on any failure *out is untouched and nothing survives.
+template <class TClass, class TItf>
+int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines = nullptr) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!result || !out) return 0;
+    CComObject<TClass>* object = nullptr;
+    try {
+        HRESULT hr = CComObject<TClass>::CreateInstance(&object);
+        if (FAILED(hr) || !object) {
+            if (lines)
+                QvLogResultLine(lines->createFail, hr);
+            else
+                QvLogResultCreateFail(exportName, TClass::kClassName, hr);
+            return 0;
+        }
+        if (!object->Init(result)) {
+            if (lines)
+                QvLogResultLine(lines->initFail, hr);
+            else
+                QvLogResultInitFail(exportName, TClass::kClassName, hr);
+            delete object;  // no reference was ever handed out
+            return 0;
+        }
+        object->AddRef();
+        *out = static_cast<TItf*>(object);
+        return 1;
+    } catch (...) {
+        delete object;
+        QvLogExportException(exportName);
+        return 0;
+    }
+}
+
+// ---- typed result classes ----
+
+struct QvCmdPair {
+    int cmd;
+    int subCmd;
+};
+
+// Init steps 1 to 3: a null result (FALSE, no line), a code other than 0
+// ("<class>::Init() Result was failed."), a pair not in `pairs`
+// ("<class>::Init() Invalid CmdID."). Members worded otherwise give their own
+// two tails.
+BOOL QvCheckResult(ITSResult* result, const char* className, std::initializer_list<QvCmdPair> pairs,
+                   const char* codeTail = "::Init() Result was failed.",
+                   const char* cmdTail = "::Init() Invalid CmdID.");
+
+// Info body: loads the result's Info text and selects `xpath` on its root,
+// logging the class's "Load Info ..." line on failure.
+BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath, QvXmlNode& node);
+// The loading half alone, for members that select node lists themselves: the
+// Info element, or FALSE after the "Load Info fail." or "Load Info return
+// null node." line.
+BOOL QvLoadInfoRoot(ITSResult* result, const char* className, QvXmlNode& root);
+
+enum class QvConv {
+    Text,      // copied into a char[width] field, at most width - 1 bytes
+    Int,       // decimal: a record field as atoi reads it; an XML value through GetAttrInt or
+               // GetNodeInt, which leave the member when the text is no number
+    Double,    // C-locale decimal (record fields only)
+    FlagY,     // int 1 when the text equals Y in any case, else 0
+    FirstY,    // int 1 when the text starts with an upper-case Y, else 0
+    LeadInt,   // int: the leading decimal number of the text (0 when none)
+};
+
+// One field of a generic result record: F<field> into the record member.
+// An optional field that is missing reads as an empty text (0 as a number);
+// a required one fails the record.
+struct QvRecordField {
+    int field;
+    size_t offset;
+    int width;
+    QvConv conv;
+    bool optional = false;
+};
+#define QV_FIELD(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
+#define QV_FIELD_OPT(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
+
+// One value of an Info element: an attribute of the element, or the text of a
+// node selected by an XPath relative to it, into a record member.
+struct QvXmlField {
+    const char* name;
+    bool attribute;
+    size_t offset;
+    int width;
+    QvConv conv;
+};
+#define QV_XATTR(name, R, f, conv) QvXmlField{(name), true, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
+#define QV_XNODE(name, R, f, conv) QvXmlField{(name), false, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
+
+// Applies every row; a missing attribute or node leaves its member as it was.
+void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* rows, int count);
+// Applies every row; FALSE when a field is missing (the parse of that record fails).
+BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count);
+
+// Record body: empties `records`, then for each record of the result reads
+// it, allocates a zeroed Rec, fills it from `rows` and the optional hook, and
+// appends it; each failure logs its line and goes on. Always TRUE.
+template <class Rec>
+BOOL QvParseRecords(ITSResult* result, const char* className, const char* recordName, const QvRecordField* rows,
+                    int rowCount, std::vector<std::unique_ptr<Rec>>& records,
+                    BOOL (*hook)(ITSResultRecord*, Rec&) = nullptr);
+
+void QvLogClassLine(const char* className, const char* tail);
+void QvLogClassIndexLine(const char* className, const char* tail, int index);
+
+template <class Rec>
+BOOL QvParseRecords(ITSResult* result, const char* className, const char* recordName, const QvRecordField* rows,
+                    int rowCount, std::vector<std::unique_ptr<Rec>>& records, BOOL (*hook)(ITSResultRecord*, Rec&)) {
+    records.clear();
+    int n = result->GetRecordCount();
+    for (int i = 0; i < n; ++i) {
+        ITSResultRecord* rec = nullptr;
+        if (!result->GetRecord(i, &rec) || !rec) {
+            QvLogClassIndexLine(className, "::Init() GetRecord fail. [%d]", i);
+            continue;
+        }
+        std::unique_ptr<Rec> item(new (std::nothrow) Rec());
+        if (!item) {
+            CString tail;
+            tail.Format("::Init() create %s fail.", recordName);
+            QvLogClassLine(className, tail);
+            rec->Release();
+            continue;
+        }
+        memset(item.get(), 0, sizeof(Rec));
+        BOOL ok = QvApplyRecordFields(rec, item.get(), rows, rowCount);
+        if (ok && hook) ok = hook(rec, *item);
+        rec->Release();
+        if (!ok) {
+            QvLogClassIndexLine(className, "::Init() ParseRecord fail. [%d]", i);
+            continue;
+        }
+        records.push_back(std::move(item));
+    }
+    return TRUE;
+}
