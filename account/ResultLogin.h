@@ -41,7 +41,7 @@ public:
     CResultLogin(const CResultLogin&) = delete;
     CResultLogin& operator=(const CResultLogin&) = delete;
     // The final clean-up, before the members go.
-    void FinalRelease() { m_tdates.RemoveAll(); }
+    void FinalRelease() { FreeTDates(); }
 
     BOOL Init(ITSResult* result);
 
@@ -92,6 +92,7 @@ private:
     BOOL ParseUserExtra(const QvXmlNode& data);
     BOOL ParseOffline(const QvXmlNode& data);
     static BSTR CopyOut(const CString& text, BSTR* out);
+    void FreeTDates() { m_tdates.RemoveAll(); }
 
     int m_bTSForm;
     int m_nCode;

@@ -209,4 +209,77 @@ TEST_F(ResultPurchase, FailureCodesAndOtherPairsAreRefused) {
     }
 }
 
+
+// A generic result that hands out its records but fails one of them.
+class RecordFailingResult : public ITSResult {
+public:
+    RecordFailingResult(ITSResult* real, int failing) : m_real(real), m_failing(failing) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** ppv) override { return m_real->QueryInterface(iid, ppv); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    void STDMETHODCALLTYPE GetCmd(int* cmd, int* subCmd) override { m_real->GetCmd(cmd, subCmd); }
+    int STDMETHODCALLTYPE GetCode() override { return m_real->GetCode(); }
+    const char* STDMETHODCALLTYPE GetErrCode() override { return m_real->GetErrCode(); }
+    const char* STDMETHODCALLTYPE GetErrDesc() override { return m_real->GetErrDesc(); }
+    const char* STDMETHODCALLTYPE GetServerTime() override { return m_real->GetServerTime(); }
+    BOOL STDMETHODCALLTYPE IsClientError() override { return m_real->IsClientError(); }
+    const char* STDMETHODCALLTYPE GetInfo() override { return m_real->GetInfo(); }
+    const char* STDMETHODCALLTYPE GetTSID() override { return m_real->GetTSID(); }
+    BOOL STDMETHODCALLTYPE GetSummary(ITSResultRecord** out) override { return m_real->GetSummary(out); }
+    int STDMETHODCALLTYPE GetRecordCount() override { return m_real->GetRecordCount(); }
+    BOOL STDMETHODCALLTYPE GetRecord(int index, ITSResultRecord** out) override {
+        return index == m_failing ? FALSE : m_real->GetRecord(index, out);
+    }
+    const char* STDMETHODCALLTYPE GetXML() override { return m_real->GetXML(); }
+    int STDMETHODCALLTYPE GetOrderBlockCount() override { return 0; }
+    void STDMETHODCALLTYPE GetOrderBlockType(int, int*) override {}
+    int STDMETHODCALLTYPE GetOrderBlockRecordCount(int) override { return 0; }
+    BOOL STDMETHODCALLTYPE GetOrderBlockRecord(int, int, ITSResultRecord**) override { return FALSE; }
+    void STDMETHODCALLTYPE Clear() override {}
+    BOOL STDMETHODCALLTYPE Init(int, int, const char*) override { return FALSE; }
+
+private:
+    ITSResult* m_real;
+    int m_failing;
+};
+
+TEST_F(ResultPurchase, ARecordThatCannotBeHadIsLoggedWithItsIndexAndSkipped) {
+    struct Case {
+        const char* cls;
+        int subCmd;
+        std::function<int(ITSResult*)> count;  // the typed result's count, -1 when refused
+    };
+    const Case cases[] = {
+        {"CResultPurchaseQuery", 1,
+         [](ITSResult* r) {
+             Ref<ITSResultPurchaseQuery> t;
+             return QVPResult_PurchaseQuery(r, &t) ? t->GetCount() : -1;
+         }},
+        {"CResultPurchaseCancel", 2,
+         [](ITSResult* r) {
+             Ref<ITSResultPurchaseCancel> t;
+             return QVPResult_PurchaseCancel(r, &t) ? t->GetCount() : -1;
+         }},
+        {"CResultPurchaseOrder", 3,
+         [](ITSResult* r) {
+             Ref<ITSResultPurchaseOrder> t;
+             return QVPResult_PurchaseOrder(r, &t) ? t->GetCount() : -1;
+         }},
+        {"CResultPurchaseList", 4,
+         [](ITSResult* r) {
+             Ref<ITSResultPurchaseList> t;
+             return QVPResult_PurchaseList(r, &t) ? t->GetCount() : -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        ITSResult* real = Result(3, c.subCmd, RecordsAnswer({"F0='a' F8='Y' F9='Y'", "F0='b' F8='Y' F9='Y'",
+                                                             "F0='c' F8='Y' F9='Y'"}));
+        RecordFailingResult r(real, 1);
+        EXPECT_EQ(2, c.count(&r));
+        EXPECT_EQ(std::vector<std::string>{std::string("8:") + c.cls + "::Init() GetRecord fail. [1]"}, Lines());
+        QZLogClearCapture();
+    }
+}
+
 }  // namespace
