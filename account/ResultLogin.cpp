@@ -351,7 +351,7 @@ BOOL CResultLogin::ParseTDate(const QvXmlNode& group) {
             continue;
         }
         rec->nKind = row.kind;
-        StoreTDate(row.key, rec.release());
+        m_tdates.SetAt(row.key, std::move(rec));
     }
     return TRUE;
 }
@@ -369,7 +369,7 @@ BOOL CResultLogin::ParseHKTDate(const QvXmlNode& group) {
             continue;
         }
         rec->nKind = 3;
-        StoreTDate((uint16_t)(tt + 100), rec.release());
+        m_tdates.SetAt((WORD)(tt + 100), std::move(rec));
     }
     return TRUE;
 }
@@ -385,20 +385,6 @@ BOOL CResultLogin::ParseService(const QvXmlNode& service, QVP_TDATE_REC& record)
     return TRUE;
 }
 
-void CResultLogin::StoreTDate(uint16_t key, QVP_TDATE_REC* record) {
-    auto it = m_tdates.find(key);
-    if (it != m_tdates.end()) {
-        delete it->second;
-        it->second = record;
-    } else {
-        m_tdates.emplace(key, record);
-    }
-}
-
-void CResultLogin::FreeTDates() {
-    for (auto& entry : m_tdates) delete entry.second;
-    m_tdates.clear();
-}
 
 BOOL CResultLogin::ParseTradeExtra(const QvXmlNode& trade) {
     QvXmlNode extra = trade.SelectSingleNode("TradeExtra");
@@ -511,28 +497,9 @@ BSTR CResultLogin::CopyOut(const CString& text, BSTR* out) {
     return copy;
 }
 
-// A position is the next entry's key + 1, so a stale one is found out.
-POSITION CResultLogin::GetTDateStartPosition() {
-    return m_tdates.empty() ? nullptr : BEFORE_START_POSITION;
-}
+POSITION CResultLogin::GetTDateStartPosition() { return m_tdates.GetStartPosition(); }
 
-QVP_TDATE_REC* CResultLogin::GetNextTDate(POSITION& position, int* key) {
-    if (!position) return nullptr;
-    std::map<uint16_t, QVP_TDATE_REC*>::iterator it;
-    if (position == BEFORE_START_POSITION) {
-        it = m_tdates.begin();
-    } else {
-        uintptr_t k = (uintptr_t)position - 1;
-        if (k > 0xFFFF) return nullptr;
-        it = m_tdates.find((uint16_t)k);
-    }
-    if (it == m_tdates.end()) return nullptr;
-    if (key) *key = (int)it->first;
-    QVP_TDATE_REC* rec = it->second;
-    ++it;
-    position = it == m_tdates.end() ? nullptr : (POSITION)((uintptr_t)it->first + 1);
-    return rec;
-}
+QVP_TDATE_REC* CResultLogin::GetNextTDate(POSITION& position, int* key) { return m_tdates.GetNext(position, key); }
 
 int QVPResult_Login(ITSResult* result, ITSResultLogin** out) {
     return QvRunResultExport<CResultLogin, ITSResultLogin>("QVPResult_Login", result, out);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ITSResultLogin.h"
+#include "core/model/WordRecordMap.h"
 #include "core/model/XmlDoc.h"
 #include "platform/afx/afx.h"
 #include "platform/com/com.h"
@@ -90,9 +91,8 @@ private:
     BOOL ParseExtra(const QvXmlNode& data);
     BOOL ParseUserExtra(const QvXmlNode& data);
     BOOL ParseOffline(const QvXmlNode& data);
-    void StoreTDate(uint16_t key, QVP_TDATE_REC* record);
-    void FreeTDates();
     static BSTR CopyOut(const CString& text, BSTR* out);
+    void FreeTDates() { m_tdates.RemoveAll(); }
 
     int m_bTSForm;
     int m_nCode;
@@ -115,5 +115,5 @@ private:
     CCAInfoVector m_caList;
     int m_nCAListMode;
     int64_t m_tServerTime;
-    std::map<uint16_t, QVP_TDATE_REC*> m_tdates;  // owned; freed by FreeTDates
+    CWordRecordMap<QVP_TDATE_REC> m_tdates;  // by service key, owned
 };

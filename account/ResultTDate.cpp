@@ -91,7 +91,7 @@ void CResultTDate::ParseTrade(const QvXmlNode& group) {
         auto rec = std::make_unique<QVP_TRADEDATE_REC>();
         if (!ParseTradeDate(trade, rec.get())) continue;
         rec->nKind = i + 1;
-        m_trades.SetAt((WORD)rec->nKind, std::move(rec));
+        m_trades.SetAt((WORD)(i + 1), std::move(rec));
     }
 }
 

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "QVPLifecycle.h"
-#include "QVPLogin.h"
+#include "QVProxy2.h"
 
 namespace {
 

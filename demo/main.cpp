@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
-#include "ICAPlugin.h"
-#include "ITSObject.h"
-#include "QVPLifecycle.h"
-#include "QVPlatform.h"
+#include "QVProxy2.h"
 #include "platform/qvobj/QVObjSim.h"
+
+// Logs in to a trading system, prints the accounts of the login result and logs out (login_step.cpp).
+int DemoLogin(HWND host, UINT doneMsg, const char* tsID);
 
 namespace {
 
@@ -211,6 +211,7 @@ int main() {
         if (QVPGetTSInfo(i, &info)) std::printf("demo:   %d: %s  %s\n", i, info.szID, info.szName);
     }
 
+    if (DemoLogin(host, WM_USER + 1, "SIM01") != 0) return Fail("the login step failed");
     if (!WalkTheRequestRoad(host)) return Fail("the request road failed");
 
     ICAPlugin* ca = nullptr;

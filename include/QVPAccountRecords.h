@@ -38,6 +38,7 @@ static_assert(offsetof(QVP_LOGIN_INFO, szP6) == 0x328);
 static_assert(offsetof(QVP_LOGIN_INFO, nP4) == 0x528);
 static_assert(offsetof(QVP_LOGIN_INFO, nP5) == 0x52C);
 static_assert(offsetof(QVP_LOGIN_INFO, nEx0) == 0x530);
+static_assert(offsetof(QVP_LOGIN_INFO, byReserved) == 0x534);
 static_assert(offsetof(QVP_LOGIN_INFO, szP7) == 0x538);
 static_assert(offsetof(QVP_LOGIN_INFO, szP8) == 0x638);
 static_assert(offsetof(QVP_LOGIN_INFO, szP9) == 0x738);

@@ -58,6 +58,8 @@ struct QVP_QueryAccountHtm_INFO {
 };
 static_assert(sizeof(QVP_AccountStatusHtm_INFO) == 1);
 static_assert(sizeof(QVP_QueryAccountHtm_INFO) == 1);
+static_assert(offsetof(QVP_AccountStatusHtm_INFO, cArg) == 0);
+static_assert(offsetof(QVP_QueryAccountHtm_INFO, cArg) == 0);
 
 // Subscription query (may be NULL): bytes 4 to 11 are read.
 struct QVP_PURCHASEQUERY_PARAM {

@@ -66,7 +66,8 @@ unsigned int CNotifyRingBase::LastIndex() {
 
 int CNotifyRingBase::Store(const NotifyRingRecord* records, unsigned int n) {
     CSingleLock lock(&m_lock, TRUE);
-    if (!m_slots || !records) return 0;
+    // Init(0) leaves a block with no slot in it: nothing can be stored.
+    if (!m_slots || m_capacity == 0 || !records) return 0;
     if (n == 0) return (int)m_last;  // nothing stored, indexes unchanged
     unsigned int k = n < m_capacity ? n : m_capacity;
     unsigned int first = m_capacity - m_write;
@@ -108,7 +109,7 @@ int CReqRingBuffer::PutUnique(const NotifyRingRecord* record, unsigned int n, in
     if (!merged) merged = &dummy;
     *merged = 0;
     CSingleLock lock(&m_lock, TRUE);
-    if (!m_slots || !record) return 0;
+    if (!m_slots || m_capacity == 0 || !record) return 0;
     NotifyRingRecord& last = m_slots[m_last];
     if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) == 0 && ContinuesRun(last, *record)) {
         SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));

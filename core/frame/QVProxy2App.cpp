@@ -6,6 +6,7 @@
 #include "core/frame/Log.h"
 #include "core/frame/QVProxyNotify.h"
 #include "core/frame/TSObjectSeam.h"
+#include "core/model/PendingCalls.h"
 #include "platform/codepage/codepage.h"
 
 CQVProxy2App theApp;
@@ -175,7 +176,7 @@ BOOL CQVProxy2App::InitNotifyTracker() {
 }
 
 void CQVProxy2App::FiniQV() {
-    ReleasePendingTSObjects();
+    AbandonPendingCalls();
     m_notifyTracker.RemoveAll();
 
     for (QVP_TSINFO* info : m_tsInfos) delete info;

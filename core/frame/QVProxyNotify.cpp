@@ -128,59 +128,84 @@ HRESULT CCQVProxyNotify::OnCallDone(DWORD cookie, DWORD, DWORD) {
     return S_OK;
 }
 
-HRESULT CCQVProxyNotify::OnHostRecord1(const CString& t1, int x1, const CString& t2, const CString& t3) {
+namespace {
+
+template <class R>
+R Zeroed() {
+    R rec;
+    memset(&rec, 0, sizeof rec);
+    return rec;
+}
+
+// The head every host record shares.
+template <class R>
+R HostRecord(const CString& t1, int x1, const CString& t2) {
+    R rec = Zeroed<R>();
+    CopyText(rec.szT1, t1, 32);
+    CopyText(rec.szT2, t2, 32);
+    rec.nX1 = x1;
+    return rec;
+}
+
+// The price type and the two short texts of host kinds 5 and 6.
+template <class R>
+void PriceTexts(R& rec, int x1, int x2, const CString& t3, const CString& t4) {
+    rec.nPriceType = MapPriceType(x1, x2);
+    CopyText(rec.szT3, t3, 19);
+    CopyText(rec.szT4, t4, 19);
+}
+
+// The head of QVM kinds 1, 4, 5, 8 and 9.
+template <class R>
+void QVMHead(R& rec, const CString& t1, const CString& t2) {
+    CopyText(rec.szT1, t1, 8);
+    CopyText(rec.szT2, t2, 16);
+}
+
+}  // namespace
+
+template <class R, class Fill>
+HRESULT CCQVProxyNotify::PushHost(int kind, const CString& t1, int x1, const CString& t2, Fill fill) {
     return Guard([&] {
-        QVP_HOSTNOTIFY1 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 32);
-        CopyText(rec.szT2, t2, 32);
-        rec.nX1 = x1;
-        CopyText(rec.szT3, t3, 3);
-        PutHost(1, &rec, sizeof rec);
+        R rec = HostRecord<R>(t1, x1, t2);
+        fill(rec);
+        PutHost(kind, &rec, sizeof rec);
         return S_OK;
     });
+}
+
+template <class R, class Fill>
+HRESULT CCQVProxyNotify::PushQVM(int kind, Fill fill) {
+    return Guard([&] {
+        R rec = Zeroed<R>();
+        fill(rec);
+        PutQVM(kind, &rec, sizeof rec);
+        return S_OK;
+    });
+}
+
+HRESULT CCQVProxyNotify::OnHostRecord1(const CString& t1, int x1, const CString& t2, const CString& t3) {
+    return PushHost<QVP_HOSTNOTIFY1>(1, t1, x1, t2, [&](QVP_HOSTNOTIFY1& rec) { CopyText(rec.szT3, t3, 3); });
 }
 
 HRESULT CCQVProxyNotify::OnHostRecord3(const CString& t1, int x1, const CString& t2) {
-    return Guard([&] {
-        QVP_HOSTNOTIFY3 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 32);
-        CopyText(rec.szT2, t2, 32);
-        rec.nX1 = x1;
-        PutHost(3, &rec, sizeof rec);
-        return S_OK;
-    });
+    return PushHost<QVP_HOSTNOTIFY3>(3, t1, x1, t2, [](QVP_HOSTNOTIFY3&) {});
 }
 
 HRESULT CCQVProxyNotify::OnHostRecord0(const CString& t1, int x1, const CString& t2, int x2, int x3) {
-    return Guard([&] {
-        QVP_HOSTNOTIFY0 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 32);
-        CopyText(rec.szT2, t2, 32);
-        rec.nX1 = x1;
+    return PushHost<QVP_HOSTNOTIFY0>(0, t1, x1, t2, [&](QVP_HOSTNOTIFY0& rec) {
         rec.nX2 = x2;
         rec.nX3 = x3;
-        PutHost(0, &rec, sizeof rec);
-        return S_OK;
     });
 }
 
 HRESULT CCQVProxyNotify::OnHostRecord2(const CString& t1, int x1, const CString& t2, int x2, int x3, int x4,
                                        int x5) {
-    return Guard([&] {
-        QVP_HOSTNOTIFY2 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 32);
-        CopyText(rec.szT2, t2, 32);
-        rec.nX1 = x1;
+    return PushHost<QVP_HOSTNOTIFY2>(2, t1, x1, t2, [&](QVP_HOSTNOTIFY2& rec) {
         rec.nX2 = x2;
         rec.nX3 = x3;
         rec.nX4 = x4;
         rec.nX5 = x5;
-        PutHost(2, &rec, sizeof rec);
-        return S_OK;
     });
 }
 
@@ -200,11 +225,7 @@ HRESULT CCQVProxyNotify::OnHostRecord4(const CString& t1, int x1, const CString&
 
         // Zeroed once per call: slots past a later record's count keep the
         // earlier record's values, and readers go by the count.
-        QVP_HOSTNOTIFY4 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 32);
-        CopyText(rec.szT2, t2, 32);
-        rec.nX1 = x1;
+        QVP_HOSTNOTIFY4 rec = HostRecord<QVP_HOSTNOTIFY4>(t1, x1, t2);
         rec.nX2 = x2;
         for (size_t first = 0; first < items.size(); first += QVP_HOSTNOTIFY4_ITEMS) {
             size_t count = items.size() - first;
@@ -229,14 +250,8 @@ HRESULT CCQVProxyNotify::OnHostRecord4(const CString& t1, int x1, const CString&
 HRESULT CCQVProxyNotify::OnHostRecord5(const CString& t1, int x1, const CString& t2, int x2, const CString& t3,
                                        const CString& t4, const CString& t5, int x3, int x4, int x5) {
     return Guard([&] {
-        QVP_HOSTNOTIFY5 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 32);
-        CopyText(rec.szT2, t2, 32);
-        rec.nX1 = x1;
-        rec.nPriceType = MapPriceType(x1, x2);
-        CopyText(rec.szT3, t3, 19);
-        CopyText(rec.szT4, t4, 19);
+        QVP_HOSTNOTIFY5 rec = HostRecord<QVP_HOSTNOTIFY5>(t1, x1, t2);
+        PriceTexts(rec, x1, x2, t3, t4);
         TextAndDate part = SplitTextAndDate(t5);
         CopyText(rec.szT5Text, part.text, 31);
         rec.nX3 = x3;
@@ -246,6 +261,7 @@ HRESULT CCQVProxyNotify::OnHostRecord5(const CString& t1, int x1, const CString&
         rec.nX5 = x5;
         rec.nIsCode6 = x2 == 6 ? 1 : 0;
 
+        // A repeat merged into the unread last record is not announced again.
         NotifyRingRecord r = Wrap(5, &rec, sizeof rec);
         int merged = 0;
         int index = m_hostRing.PutUnique(&r, 1, &merged);
@@ -256,99 +272,62 @@ HRESULT CCQVProxyNotify::OnHostRecord5(const CString& t1, int x1, const CString&
 
 HRESULT CCQVProxyNotify::OnHostRecord6(const CString& t1, int x1, const CString& t2, int x2, const CString& t3,
                                        const CString& t4, int x3, const CString& t5) {
-    return Guard([&] {
-        QVP_HOSTNOTIFY6 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 32);
-        CopyText(rec.szT2, t2, 32);
-        rec.nX1 = x1;
-        rec.nPriceType = MapPriceType(x1, x2);
-        CopyText(rec.szT3, t3, 19);
-        CopyText(rec.szT4, t4, 19);
+    return PushHost<QVP_HOSTNOTIFY6>(6, t1, x1, t2, [&](QVP_HOSTNOTIFY6& rec) {
+        PriceTexts(rec, x1, x2, t3, t4);
         rec.nX3 = x3;
         CopyText(rec.szT5, t5, 31);
-        PutHost(6, &rec, sizeof rec);
-        return S_OK;
     });
 }
 
 HRESULT CCQVProxyNotify::OnQVMRecord0(const CString& t1, const CString& t2, int x1, int x2) {
-    return Guard([&] {
-        QVP_QVMNOTIFY0 rec;
-        memset(&rec, 0, sizeof rec);
+    return PushQVM<QVP_QVMNOTIFY0>(0, [&](QVP_QVMNOTIFY0& rec) {
         CopyText(rec.szT1, t1, 255);
         CopyText(rec.szT2, t2, 16);
         rec.nX1 = x1;
         rec.nX2 = x2;
-        PutQVM(0, &rec, sizeof rec);
-        return S_OK;
     });
 }
 
+// Kinds 1 and 4 share one record, as do kinds 5 and 8.
 namespace {
-QVP_QVMNOTIFY1 QVMRecord1(const CString& t1, const CString& t2, int x1) {
-    QVP_QVMNOTIFY1 rec;
-    memset(&rec, 0, sizeof rec);
-    CopyText(rec.szT1, t1, 8);
-    CopyText(rec.szT2, t2, 16);
-    rec.nX1 = x1;
-    return rec;
+auto QVMFill1(const CString& t1, const CString& t2, int x1) {
+    return [&t1, &t2, x1](QVP_QVMNOTIFY1& rec) {
+        QVMHead(rec, t1, t2);
+        rec.nX1 = x1;
+    };
 }
 
-QVP_QVMNOTIFY5 QVMRecord5(const CString& t1, const CString& t2, const CString& t3) {
-    QVP_QVMNOTIFY5 rec;
-    memset(&rec, 0, sizeof rec);
-    CopyText(rec.szT1, t1, 8);
-    CopyText(rec.szT2, t2, 16);
-    CopyText(rec.szT3, t3, 264);
-    return rec;
+auto QVMFill5(const CString& t1, const CString& t2, const CString& t3) {
+    return [&t1, &t2, &t3](QVP_QVMNOTIFY5& rec) {
+        QVMHead(rec, t1, t2);
+        CopyText(rec.szT3, t3, 264);
+    };
 }
 }  // namespace
 
 HRESULT CCQVProxyNotify::OnQVMRecord1(const CString& t1, const CString& t2, int x1) {
-    return Guard([&] {
-        QVP_QVMNOTIFY1 rec = QVMRecord1(t1, t2, x1);
-        PutQVM(1, &rec, sizeof rec);
-        return S_OK;
-    });
+    return PushQVM<QVP_QVMNOTIFY1>(1, QVMFill1(t1, t2, x1));
 }
 
 HRESULT CCQVProxyNotify::OnQVMRecord4(const CString& t1, const CString& t2, int x1) {
-    return Guard([&] {
-        QVP_QVMNOTIFY1 rec = QVMRecord1(t1, t2, x1);
-        PutQVM(4, &rec, sizeof rec);
-        return S_OK;
-    });
+    return PushQVM<QVP_QVMNOTIFY1>(4, QVMFill1(t1, t2, x1));
 }
 
 HRESULT CCQVProxyNotify::OnQVMSignal() { return S_OK; }
 
 HRESULT CCQVProxyNotify::OnQVMRecord5(const CString& t1, const CString& t2, const CString& t3) {
-    return Guard([&] {
-        QVP_QVMNOTIFY5 rec = QVMRecord5(t1, t2, t3);
-        PutQVM(5, &rec, sizeof rec);
-        return S_OK;
-    });
+    return PushQVM<QVP_QVMNOTIFY5>(5, QVMFill5(t1, t2, t3));
 }
 
 HRESULT CCQVProxyNotify::OnQVMRecord8(const CString& t1, const CString& t2, const CString& t3) {
-    return Guard([&] {
-        QVP_QVMNOTIFY5 rec = QVMRecord5(t1, t2, t3);
-        PutQVM(8, &rec, sizeof rec);
-        return S_OK;
-    });
+    return PushQVM<QVP_QVMNOTIFY5>(8, QVMFill5(t1, t2, t3));
 }
 
 HRESULT CCQVProxyNotify::OnQVMRecord9(const CString& t1, const CString& t2, const CString& t3, int x1) {
-    return Guard([&] {
-        QVP_QVMNOTIFY9 rec;
-        memset(&rec, 0, sizeof rec);
-        CopyText(rec.szT1, t1, 8);
-        CopyText(rec.szT2, t2, 16);
+    return PushQVM<QVP_QVMNOTIFY9>(9, [&](QVP_QVMNOTIFY9& rec) {
+        QVMHead(rec, t1, t2);
         CopyText(rec.szT3, t3, 32);
         rec.nX1 = x1;
-        PutQVM(9, &rec, sizeof rec);
-        return S_OK;
     });
 }
 

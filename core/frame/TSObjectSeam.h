@@ -15,8 +15,3 @@ class CQVProxy2App;
 struct ITSObject;
 
 int CreateTSObjectFor(CQVProxy2App* app, const char* tsID, QVP_NOTIFYPARAM* target, ITSObject** object);
-
-// QVPFini, before the tracker drops its entries: every trading-system object
-// whose start is still pending cancels it and gives back the reference it
-// holds on itself, so none outlives the library unreachable.
-void ReleasePendingTSObjects();

@@ -1,7 +1,9 @@
 #include "core/model/ParamConverter.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <span>
 
 #include "core/model/FieldText.h"
 #include "core/model/MemBuffer.h"
@@ -67,21 +69,16 @@ void SplitTradeID(const CString& id, CString& head, CString& tail) {
     }
 }
 
-CString Tail(const CString& id) {
-    CString head, tail;
-    SplitTradeID(id, head, tail);
-    return tail;
-}
-
-// "+" or "-" by the price's sign, the price-type letter, then the price as given.
-CString SignedPrice(const CString& priceType, const CString& price) {
+// "+" or "-" by the price's sign, the price-type letter, then the price as
+// given.
+CString SignedPriceText(const CString& priceType, const CString& price) {
     CString s(QvAtof(price) >= 0 ? "+" : "-");
     s += PriceTypeCode(priceType);
     s += price;
     return s;
 }
 
-CString YearMonth(const CString& symbol) { return ContractYear(symbol) + OptionMonth(symbol); }
+CString YearMonthText(const CString& symbol) { return ContractYear(symbol) + OptionMonth(symbol); }
 
 }  // namespace
 
@@ -190,37 +187,239 @@ CString LocalIPText(CSignContext* context) {
     return words.empty() ? ip : words[0];
 }
 
-// ---- the converter ----
+// ---- the forms ----
 
-// Every pair not listed has no form.
-const CParamConverter::FormRow CParamConverter::kForms[] = {
-    {1, 4, 1, &CParamConverter::BuildFutureNew1},
-    {1, 4, 2, &CParamConverter::BuildFutureModify1},
-    {1, 4, 11, &CParamConverter::BuildFutureMultiModify1},
-    {1, 4, 13, &CParamConverter::BuildFutureWithdraw1},
-    {1, 4, 48, &CParamConverter::BuildFutureModifyPrice1},
-    {1, 6, 1, &CParamConverter::BuildMixNew1},
-    {1, 6, 2, &CParamConverter::BuildFutureMultiModify1},
-    {2, 5, 1, &CParamConverter::BuildHKNew2},
-    {2, 5, 2, &CParamConverter::BuildHKModify2},
-    {2, 6, 3, &CParamConverter::BuildHKNew2},
-    {2, 6, 4, &CParamConverter::BuildHKModify2},
-    {3, 2, 1, &CParamConverter::BuildStockNew3},
-    {3, 2, 2, &CParamConverter::BuildStockModify3},
-    {3, 3, 3, &CParamConverter::BuildPurchaseOrder3},
-    {3, 4, 1, &CParamConverter::BuildFutureNew3},
-    {3, 4, 2, &CParamConverter::BuildFutureModify3},
-    {3, 4, 13, &CParamConverter::BuildFutureWithdraw3},
-    {3, 4, 14, &CParamConverter::BuildFutureWithdrawCancel3},
-    {3, 4, 48, &CParamConverter::BuildFutureModifyPrice3},
-    {3, 4, 50, &CParamConverter::BuildFutureComOrder3},
-    {3, 4, 54, &CParamConverter::BuildFutureClosedPos3},
-    {3, 6, 1, &CParamConverter::BuildMixNew3},
-    {3, 6, 2, &CParamConverter::BuildMixDel3},
+namespace sign_detail {
+
+// What a field writes. Positions are P positions unless the name says Ex.
+enum class Op : uint8_t {
+    Text,         // the fixed text
+    P,            // Pa
+    Ex,           // Exa
+    Creator,      // the creator text
+    UID,          // the account record's UID
+    TradeID,      // the whole trade ID
+    Head,         // trade ID before its first "-"
+    Tail,         // trade ID after it
+    Kind,         // OrderKindCode(Pa)
+    PType,        // PriceTypeCode(Pa)
+    Cond,         // ConditionCode(Pa)
+    SignedPrice,  // sign of Pb, PriceTypeCode(Pa), Pb
+    YearMonth,    // ContractYear(Pa) then OptionMonth(Pa)
+    Strike,       // OptionStrikeText(Pa)
+    CallPut,      // OptionCallPut(Pa)
+    Unit,         // unit size of the symbol Exa
+    Pick,         // Pb when Pa is `match`, else Pc
+    Flag,         // `text` when Pa is `match`, else `other`
+    FlagOrP,      // `text` when Pa is `match`, else Pa
+    PriceKind,    // "1" when Pa reads 4, "2" when it reads 0, else empty
+    ChangeKind,   // the foreign change kind; none found refuses the form
+    LocalIP,
+    Digest,  // the identification digest; one that fails fails the form
 };
 
-CParamConverter::CParamConverter()
-    : m_nMode(0), m_pContext(nullptr), m_nCmd(0), m_nSubCmd(0), m_pAccount(nullptr), m_nBuildError(BuildOK) {}
+// When a field is written at all (w is the position it looks at).
+enum class When : uint8_t {
+    Always,
+    PNotZero,    // Pw is not the text 0
+    PNotEmpty,   // Pw is not empty
+    ExKind5or6,  // Exw reads 5 or 6
+};
+
+struct Field {
+    Op op;
+    int a = 0, b = 0, c = 0;
+    const char* text = nullptr;
+    const char* match = nullptr;
+    const char* other = nullptr;
+    When when = When::Always;
+    int w = 0;
+
+    constexpr Field If(When cond, int pos) const {
+        Field f = *this;
+        f.when = cond;
+        f.w = pos;
+        return f;
+    }
+};
+
+enum class IDFrom : uint8_t { AccountOrP0, P0 };
+
+struct Form {
+    bool bars;  // "|" before every field and one after the last; else joined
+    char sep;
+    std::span<const Field> fields;
+    bool needAccount = false;
+    bool needLotSizes = false;
+    IDFrom id = IDFrom::AccountOrP0;
+    int shift = 0;  // added to every P position of the fields
+    // A cross-market item: Ex(kindEx) selects `fields` for a futures kind,
+    // `stockFields` for any other.
+    int kindEx = -1;
+    std::span<const Field> stockFields = {};
+
+    constexpr Form NeedAccount() const {
+        Form f = *this;
+        f.needAccount = true;
+        return f;
+    }
+    constexpr Form NeedLotSizes() const {
+        Form f = *this;
+        f.needLotSizes = true;
+        return f;
+    }
+    constexpr Form TradeIDFromP0() const {
+        Form f = *this;
+        f.id = IDFrom::P0;
+        return f;
+    }
+    constexpr Form ShiftP(int positions) const {
+        Form f = *this;
+        f.shift = positions;
+        return f;
+    }
+    constexpr Form StockItems(std::span<const Field> stock, int exPosition) const {
+        Form f = *this;
+        f.kindEx = exPosition;
+        f.stockFields = stock;
+        return f;
+    }
+};
+
+// The trade ID, split once and only when a field asks for it.
+struct TradeIDParts {
+    IDFrom from = IDFrom::AccountOrP0;
+    bool split = false;
+    CString whole, head, tail;
+};
+
+}  // namespace sign_detail
+
+namespace {
+
+using sign_detail::Field;
+using sign_detail::Form;
+using sign_detail::Op;
+using sign_detail::When;
+
+constexpr Field T(const char* text) { return {Op::Text, 0, 0, 0, text}; }
+constexpr Field P(int n) { return {Op::P, n}; }
+constexpr Field Ex(int n) { return {Op::Ex, n}; }
+constexpr Field Kind(int n) { return {Op::Kind, n}; }
+constexpr Field PType(int n) { return {Op::PType, n}; }
+constexpr Field Cond(int n) { return {Op::Cond, n}; }
+constexpr Field SignedPrice(int type, int price) { return {Op::SignedPrice, type, price}; }
+constexpr Field YearMonth(int n) { return {Op::YearMonth, n}; }
+constexpr Field Strike(int n) { return {Op::Strike, n}; }
+constexpr Field CallPut(int n) { return {Op::CallPut, n}; }
+constexpr Field Unit(int ex) { return {Op::Unit, ex}; }
+constexpr Field Pick(int flag, const char* match, int ifMatch, int otherwise) {
+    return {Op::Pick, flag, ifMatch, otherwise, nullptr, match};
+}
+constexpr Field Flag(int n, const char* match, const char* yes, const char* no) {
+    return {Op::Flag, n, 0, 0, yes, match, no};
+}
+constexpr Field FlagOrP(int n, const char* match, const char* yes) { return {Op::FlagOrP, n, 0, 0, yes, match}; }
+constexpr Field PriceKind(int n) { return {Op::PriceKind, n}; }
+constexpr Field kCreator{Op::Creator};
+constexpr Field kUID{Op::UID};
+constexpr Field kTradeID{Op::TradeID};
+constexpr Field kHead{Op::Head};
+constexpr Field kTail{Op::Tail};
+constexpr Field kChangeKind{Op::ChangeKind};
+constexpr Field kLocalIP{Op::LocalIP};
+constexpr Field kDigest{Op::Digest};
+
+constexpr Form Joined(char sep, std::span<const Field> fields) { return {false, sep, fields}; }
+constexpr Form Bars(std::span<const Field> fields) { return {true, '|', fields}; }
+
+// Mode 3, comma forms.
+constexpr Field BuildStockNew3[] = {T("I"), kHead, kTail, P(4), Kind(3), P(5), Cond(6).If(When::PNotZero, 6), P(7)};
+constexpr Field BuildStockModify3[] = {T("C"), kHead, kTail, P(6), Kind(7), P(8), P(13), P(5)};
+constexpr Field BuildFutureNew3[] = {T("01"), kHead, kTail, P(2), Kind(3), P(6), SignedPrice(4, 5)};
+constexpr Field BuildFutureModify3[] = {T("02"), kHead, kTail, P(14), P(15), P(4), P(3)};
+constexpr Field BuildFutureModifyPrice3[] = {T("06"), kHead, kTail, P(14), P(15), P(4), P(3)};
+constexpr Field BuildMixNewFuture3[] = {T("01"), kHead, kTail, P(3), Kind(4), P(7), SignedPrice(5, 6)};
+constexpr Field BuildMixNewStock3[] = {T("I"), kHead, kTail, P(5), Kind(4), P(6), Cond(7).If(When::PNotZero, 7), P(8)};
+constexpr Field BuildMixDelFuture3[] = {T("03"), kHead, kTail, P(15), P(16), P(4)};
+constexpr Field BuildMixDelStock3[] = {T("D"), kHead, kTail, P(7), Kind(8), P(9), P(14), P(6)};
+
+// Mode 3, plus forms.
+constexpr Field BuildPurchaseOrder3[] = {kHead, kTail, P(1), P(2), P(0)};
+constexpr Field BuildFutureWithdraw3[] = {kUID, kTradeID, P(0), P(1)};
+constexpr Field BuildFutureWithdrawCancel3[] = {kUID, kTradeID, P(1), P(2)};
+constexpr Field BuildFutureComOrder3[] = {T("F_VAMIOPTAS"), kHead, kTail, P(0), P(1)};
+constexpr Field BuildFutureClosedPos3[] = {T("F_VAMISEPA1"), kHead, kTail, P(1)};
+
+// Mode 2, semicolon forms.
+constexpr Field BuildHKNew2[] = {kCreator, Ex(3), Ex(0), Ex(2), Ex(1)};
+constexpr Field BuildHKModify2[] = {kChangeKind, kCreator, Ex(2), Ex(0), T(""), Ex(1)};
+
+// Mode 1, bar forms.
+// clang-format off
+constexpr When kLeg2 = When::PNotEmpty;  // the second leg only when its symbol P9 is there
+constexpr Field BuildFutureNewBars[] = {
+    kTail, Flag(7, "4", "Y", "N"), Unit(1), YearMonth(2), P(6), P(5), Kind(3), PType(4), FlagOrP(7, "4", "2"),
+    Strike(2), CallPut(2),
+    Unit(2).If(kLeg2, 9), YearMonth(9).If(kLeg2, 9), Kind(10).If(kLeg2, 9), Strike(9).If(kLeg2, 9),
+    CallPut(9).If(kLeg2, 9),
+    P(8), T("f"), kLocalIP, kDigest, kCreator, Ex(0)};
+constexpr Field BuildFutureModify1[] = {
+    kTail, Pick(8, "1", 2, 3), P(4), T("C"), T("f"), kLocalIP, kDigest, kCreator,
+    Flag(8, "1", "YES", "NO").If(When::ExKind5or6, 2)};
+constexpr Field BuildFutureMultiModify1[] = {
+    kTail, Pick(5, "1", 2, 3), T("0"), T("D"), T("f"), kLocalIP, kDigest, kCreator,
+    Flag(5, "1", "YES", "NO").If(When::ExKind5or6, 0)};
+// The same form for a cross-market delete: flag P9, value P3 or P4.
+constexpr Field BuildMixDelMultiModify1[] = {
+    kTail, Pick(9, "1", 3, 4), T("0"), T("D"), T("f"), kLocalIP, kDigest, kCreator,
+    Flag(9, "1", "YES", "NO").If(When::ExKind5or6, 0)};
+constexpr Field BuildFutureWithdraw1[] = {kTail, P(0), P(1), P(2), T("f"), kLocalIP, kDigest, kCreator};
+// The one bar form without a digest.
+constexpr Field BuildFutureModifyPrice1[] = {
+    kTail, Pick(8, "1", 2, 3), P(12), PriceKind(11), P(13), T("f"), kLocalIP, kCreator};
+// clang-format on
+
+struct FormRow {
+    int mode, cmd, subCmd;
+    Form form;
+};
+
+// Every pair not listed has no form.
+constexpr FormRow kForms[] = {
+    {1, 4, 1, Bars(BuildFutureNewBars).NeedAccount().NeedLotSizes()},
+    {1, 4, 2, Bars(BuildFutureModify1).NeedAccount()},
+    {1, 4, 11, Bars(BuildFutureMultiModify1).TradeIDFromP0()},
+    {1, 4, 13, Bars(BuildFutureWithdraw1).NeedAccount()},
+    {1, 4, 48, Bars(BuildFutureModifyPrice1).NeedAccount()},
+    // A cross-market item has every P position one higher.
+    {1, 6, 1, Bars(BuildFutureNewBars).NeedLotSizes().TradeIDFromP0().ShiftP(1)},
+    {1, 6, 2, Bars(BuildMixDelMultiModify1).TradeIDFromP0()},
+    {2, 5, 1, Joined(';', BuildHKNew2)},
+    {2, 5, 2, Joined(';', BuildHKModify2)},
+    {2, 6, 3, Joined(';', BuildHKNew2)},
+    {2, 6, 4, Joined(';', BuildHKModify2)},
+    {3, 2, 1, Joined(',', BuildStockNew3)},
+    {3, 2, 2, Joined(',', BuildStockModify3)},
+    {3, 3, 3, Joined('+', BuildPurchaseOrder3).NeedAccount()},
+    {3, 4, 1, Joined(',', BuildFutureNew3)},
+    {3, 4, 2, Joined(',', BuildFutureModify3)},
+    {3, 4, 13, Joined('+', BuildFutureWithdraw3).NeedAccount()},
+    {3, 4, 14, Joined('+', BuildFutureWithdrawCancel3).NeedAccount()},
+    {3, 4, 48, Joined(',', BuildFutureModifyPrice3)},
+    {3, 4, 50, Joined('+', BuildFutureComOrder3)},
+    {3, 4, 54, Joined('+', BuildFutureClosedPos3)},
+    {3, 6, 1, Joined(',', BuildMixNewFuture3).StockItems(BuildMixNewStock3, 3)},
+    {3, 6, 2, Joined(',', BuildMixDelFuture3).StockItems(BuildMixDelStock3, 0)},
+};
+
+bool IsFuturesItemKind(int kind) { return kind == 5 || kind == 6 || kind == 7 || kind == 8 || kind == 10; }
+
+}  // namespace
+
+// ---- the converter ----
+
+CParamConverter::CParamConverter() : m_nMode(0), m_pContext(nullptr), m_pAccount(nullptr), m_nBuildError(BuildOK) {}
 
 CParamConverter::~CParamConverter() {
     m_arrParam.clear();
@@ -246,12 +445,10 @@ BOOL CParamConverter::Convert(int cmd, int subCmd, CString creator, CString* out
             m_nBuildError = FormRefused;
             return FALSE;
         }
-        m_nCmd = cmd;
-        m_nSubCmd = subCmd;
         m_strCreator = creator;
         m_pAccount = account;
-        m_nBuildError = FormRefused;  // until a form finishes or says otherwise
-        BOOL ok = (this->*row.form)(out);
+        m_nBuildError = FormRefused;  // until the form finishes or says otherwise
+        BOOL ok = Build(row.form, out);
         if (ok) m_nBuildError = BuildOK;
         return ok;
     }
@@ -306,353 +503,90 @@ BOOL CParamConverter::Finish(Text& text, CString* out) {
     return TRUE;
 }
 
-// ---- mode 3, comma forms ----
+// Fields are read in their order, each only when written, so a missing
+// position, a refusal and a failed digest stop the form where they did.
+BOOL CParamConverter::Build(const sign_detail::Form& form, CString* out) {
+    if (form.needAccount && !NeedAccount()) return FALSE;
+    if (form.needLotSizes && !NeedLotSizes()) return FALSE;
+    std::span<const Field> fields = form.fields;
+    if (form.kindEx >= 0 && !IsFuturesItemKind(Number(Ex(form.kindEx)))) fields = form.stockFields;
 
-BOOL CParamConverter::BuildStockNew3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("I");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(4));
-    t.Field(OrderKindCode(P(3)));
-    t.Field(P(5));
-    if (!Is(P(6), "0")) t.Field(ConditionCode(P(6)));
-    t.Field(P(7));
-    return Finish(t, out);
-}
+    const int s = form.shift;
+    sign_detail::TradeIDParts id;
+    id.from = form.id;
+    auto written = [&](const Field& f) {
+        switch (f.when) {
+            case When::Always: return true;
+            case When::PNotZero: return !Is(P(f.w + s), "0");
+            case When::PNotEmpty: return !P(f.w + s).IsEmpty();
+            case When::ExKind5or6: {
+                int kind = Number(Ex(f.w));
+                return kind == 5 || kind == 6;
+            }
+        }
+        return true;
+    };
+    // The foreign change kind: P1 first, then P0; 0 when neither tells.
+    auto changeKind = [&] {
+        if (Is(P(1), "0")) return 2;
+        if (Is(P(1), "1")) return 1;
+        if (Is(P(0), "0")) return 2;
+        if (Is(P(0), "1")) return 1;
+        return 0;
+    };
 
-BOOL CParamConverter::BuildStockModify3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("C");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(6));
-    t.Field(OrderKindCode(P(7)));
-    t.Field(P(8));
-    t.Field(P(13));
-    t.Field(P(5));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureNew3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("01");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(2));
-    t.Field(OrderKindCode(P(3)));
-    t.Field(P(6));
-    t.Field(SignedPrice(P(4), P(5)));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureModify3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("02");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(14));
-    t.Field(P(15));
-    t.Field(P(4));
-    t.Field(P(3));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureModifyPrice3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("06");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(14));
-    t.Field(P(15));
-    t.Field(P(4));
-    t.Field(P(3));
-    return Finish(t, out);
-}
-
-namespace {
-bool IsFuturesItemKind(int kind) { return kind == 5 || kind == 6 || kind == 7 || kind == 8 || kind == 10; }
-}  // namespace
-
-BOOL CParamConverter::BuildMixNew3(CString* out) {
-    return IsFuturesItemKind(Number(Ex(3))) ? BuildMixNewFuture3(out) : BuildMixNewStock3(out);
-}
-
-BOOL CParamConverter::BuildMixNewFuture3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("01");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(3));
-    t.Field(OrderKindCode(P(4)));
-    t.Field(P(7));
-    t.Field(SignedPrice(P(5), P(6)));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildMixNewStock3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("I");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(5));
-    t.Field(OrderKindCode(P(4)));
-    t.Field(P(6));
-    if (!Is(P(7), "0")) t.Field(ConditionCode(P(7)));
-    t.Field(P(8));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildMixDel3(CString* out) {
-    return IsFuturesItemKind(Number(Ex(0))) ? BuildMixDelFuture3(out) : BuildMixDelStock3(out);
-}
-
-BOOL CParamConverter::BuildMixDelFuture3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("03");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(15));
-    t.Field(P(16));
-    t.Field(P(4));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildMixDelStock3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, ',');
-    t.Field("D");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(7));
-    t.Field(OrderKindCode(P(8)));
-    t.Field(P(9));
-    t.Field(P(14));
-    t.Field(P(6));
-    return Finish(t, out);
-}
-
-// ---- mode 3, plus forms ----
-
-BOOL CParamConverter::BuildPurchaseOrder3(CString* out) {
-    if (!NeedAccount()) return FALSE;
-    CString head, tail;
-    SplitTradeID(FieldText(m_pAccount->szTradeID), head, tail);
-    Text t(Text::Joined, '+');
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(1));
-    t.Field(P(2));
-    t.Field(P(0));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureWithdraw3(CString* out) {
-    if (!NeedAccount()) return FALSE;
-    Text t(Text::Joined, '+');
-    t.Field(FieldText(m_pAccount->szUID));
-    t.Field(FieldText(m_pAccount->szTradeID));
-    t.Field(P(0));
-    t.Field(P(1));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureWithdrawCancel3(CString* out) {
-    if (!NeedAccount()) return FALSE;
-    Text t(Text::Joined, '+');
-    t.Field(FieldText(m_pAccount->szUID));
-    t.Field(FieldText(m_pAccount->szTradeID));
-    t.Field(P(1));
-    t.Field(P(2));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureComOrder3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, '+');
-    t.Field("F_VAMIOPTAS");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(0));
-    t.Field(P(1));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureClosedPos3(CString* out) {
-    CString head, tail;
-    SplitTradeID(TradeIDOrP0(), head, tail);
-    Text t(Text::Joined, '+');
-    t.Field("F_VAMISEPA1");
-    t.Field(head);
-    t.Field(tail);
-    t.Field(P(1));
-    return Finish(t, out);
-}
-
-// ---- mode 2, semicolon forms ----
-
-BOOL CParamConverter::BuildHKNew2(CString* out) {
-    Text t(Text::Joined, ';');
-    t.Field(m_strCreator);
-    t.Field(Ex(3));
-    t.Field(Ex(0));
-    t.Field(Ex(2));
-    t.Field(Ex(1));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildHKModify2(CString* out) {
-    int kind;
-    if (Is(P(1), "0")) {
-        kind = 2;
-    } else if (Is(P(1), "1")) {
-        kind = 1;
-    } else if (Is(P(0), "0")) {
-        kind = 2;
-    } else if (Is(P(0), "1")) {
-        kind = 1;
-    } else {
-        return FALSE;
+    Text t(form.bars ? Text::Bars : Text::Joined, form.sep);
+    for (const Field& f : fields) {
+        if (!written(f)) continue;
+        if (f.op == Op::Digest) {
+            if (!AddDigest(t)) return FALSE;
+        } else if (f.op == Op::ChangeKind) {
+            int kind = changeKind();
+            if (kind == 0) return FALSE;
+            CString kindText;
+            kindText.Format("%d", kind);
+            t.Field(kindText);
+        } else {
+            t.Field(FieldValue(f, s, id));
+        }
     }
-    CString kindText;
-    kindText.Format("%d", kind);
-    Text t(Text::Joined, ';');
-    t.Field(kindText);
-    t.Field(m_strCreator);
-    t.Field(Ex(2));
-    t.Field(Ex(0));
-    t.Field("");
-    t.Field(Ex(1));
     return Finish(t, out);
 }
 
-// ---- mode 1, bar forms ----
-
-BOOL CParamConverter::BuildFutureNew1(CString* out) {
-    if (!NeedAccount()) return FALSE;
-    if (!NeedLotSizes()) return FALSE;
-    return BuildFutureNewBars(out, 0, FieldText(m_pAccount->szTradeID));
-}
-
-BOOL CParamConverter::BuildMixNew1(CString* out) {
-    if (!NeedLotSizes()) return FALSE;
-    return BuildFutureNewBars(out, 1, P(0));
-}
-
-// The futures new-order bar form; a cross-market item has every P position
-// one higher (shift 1).
-BOOL CParamConverter::BuildFutureNewBars(CString* out, int shift, const CString& tradeID) {
-    const int s = shift;
-    Text t(Text::Bars, '|');
-    t.Field(Tail(tradeID));
-    t.Field(Is(P(7 + s), "4") ? "Y" : "N");
-    t.Field(Unit(Ex(1)));
-    t.Field(YearMonth(P(2 + s)));
-    t.Field(P(6 + s));
-    t.Field(P(5 + s));
-    t.Field(OrderKindCode(P(3 + s)));
-    t.Field(PriceTypeCode(P(4 + s)));
-    t.Field(Is(P(7 + s), "4") ? CString("2") : P(7 + s));
-    t.Field(OptionStrikeText(P(2 + s)));
-    t.Field(OptionCallPut(P(2 + s)));
-    if (!P(9 + s).IsEmpty()) {
-        t.Field(Unit(Ex(2)));
-        t.Field(YearMonth(P(9 + s)));
-        t.Field(OrderKindCode(P(10 + s)));
-        t.Field(OptionStrikeText(P(9 + s)));
-        t.Field(OptionCallPut(P(9 + s)));
+CString CParamConverter::FieldValue(const sign_detail::Field& f, int s, sign_detail::TradeIDParts& id) {
+    auto ensureID = [&] {
+        if (id.split) return;
+        id.whole = id.from == sign_detail::IDFrom::P0 ? P(0) : TradeIDOrP0();
+        SplitTradeID(id.whole, id.head, id.tail);
+        id.split = true;
+    };
+    switch (f.op) {
+        case Op::Text: return CString(f.text);
+        case Op::P: return P(f.a + s);
+        case Op::Ex: return Ex(f.a);
+        case Op::Creator: return m_strCreator;
+        case Op::UID: return m_pAccount ? FieldText(m_pAccount->szUID) : CString();
+        case Op::TradeID: ensureID(); return id.whole;
+        case Op::Head: ensureID(); return id.head;
+        case Op::Tail: ensureID(); return id.tail;
+        case Op::Kind: return OrderKindCode(P(f.a + s));
+        case Op::PType: return PriceTypeCode(P(f.a + s));
+        case Op::Cond: return ConditionCode(P(f.a + s));
+        case Op::SignedPrice: return SignedPriceText(P(f.a + s), P(f.b + s));
+        case Op::YearMonth: return YearMonthText(P(f.a + s));
+        case Op::Strike: return OptionStrikeText(P(f.a + s));
+        case Op::CallPut: return OptionCallPut(P(f.a + s));
+        case Op::Unit: return Unit(Ex(f.a));
+        case Op::Pick: return Is(P(f.a + s), f.match) ? P(f.b + s) : P(f.c + s);
+        case Op::Flag: return CString(Is(P(f.a + s), f.match) ? f.text : f.other);
+        case Op::FlagOrP: return Is(P(f.a + s), f.match) ? CString(f.text) : P(f.a + s);
+        case Op::PriceKind: {
+            int kind = Number(P(f.a + s));
+            return CString(kind == 4 ? "1" : kind == 0 ? "2" : "");
+        }
+        case Op::LocalIP: return LocalIP();
+        case Op::ChangeKind:
+        case Op::Digest: break;  // written by Build
     }
-    t.Field(P(8 + s));
-    t.Field("f");
-    t.Field(LocalIP());
-    if (!AddDigest(t)) return FALSE;
-    t.Field(m_strCreator);
-    t.Field(Ex(0));
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureModify1(CString* out) {
-    if (!NeedAccount()) return FALSE;
-    Text t(Text::Bars, '|');
-    t.Field(Tail(FieldText(m_pAccount->szTradeID)));
-    t.Field(Is(P(8), "1") ? P(2) : P(3));
-    t.Field(P(4));
-    t.Field("C");
-    t.Field("f");
-    t.Field(LocalIP());
-    if (!AddDigest(t)) return FALSE;
-    t.Field(m_strCreator);
-    int kind = Number(Ex(2));
-    if (kind == 5 || kind == 6) t.Field(Is(P(8), "1") ? "YES" : "NO");
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureMultiModify1(CString* out) {
-    CString flag, selected;
-    if (m_nCmd == 4 && m_nSubCmd == 11) {
-        flag = P(5);
-        selected = Is(flag, "1") ? P(2) : P(3);
-    } else if (m_nCmd == 6 && m_nSubCmd == 2) {
-        flag = P(9);
-        selected = Is(flag, "1") ? P(3) : P(4);
-    }
-    Text t(Text::Bars, '|');
-    t.Field(Tail(P(0)));
-    t.Field(selected);
-    t.Field("0");
-    t.Field("D");
-    t.Field("f");
-    t.Field(LocalIP());
-    if (!AddDigest(t)) return FALSE;
-    t.Field(m_strCreator);
-    int kind = Number(Ex(0));
-    if (kind == 5 || kind == 6) t.Field(Is(flag, "1") ? "YES" : "NO");
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureWithdraw1(CString* out) {
-    if (!NeedAccount()) return FALSE;
-    Text t(Text::Bars, '|');
-    t.Field(Tail(FieldText(m_pAccount->szTradeID)));
-    t.Field(P(0));
-    t.Field(P(1));
-    t.Field(P(2));
-    t.Field("f");
-    t.Field(LocalIP());
-    if (!AddDigest(t)) return FALSE;
-    t.Field(m_strCreator);
-    return Finish(t, out);
-}
-
-BOOL CParamConverter::BuildFutureModifyPrice1(CString* out) {
-    if (!NeedAccount()) return FALSE;
-    Text t(Text::Bars, '|');
-    t.Field(Tail(FieldText(m_pAccount->szTradeID)));
-    t.Field(Is(P(8), "1") ? P(2) : P(3));
-    t.Field(P(12));
-    int priceKind = Number(P(11));
-    t.Field(priceKind == 4 ? "1" : priceKind == 0 ? "2" : "");
-    t.Field(P(13));
-    t.Field("f");
-    t.Field(LocalIP());
-    t.Field(m_strCreator);
-    return Finish(t, out);
+    return CString();
 }

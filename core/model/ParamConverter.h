@@ -26,6 +26,13 @@ public:
     using std::out_of_range::out_of_range;
 };
 
+// The forms as data, interpreted by CParamConverter::Build.
+namespace sign_detail {
+struct Field;
+struct Form;
+struct TradeIDParts;
+}  // namespace sign_detail
+
 class CParamConverter {
 public:
     // Why the last Convert gave FALSE.
@@ -93,7 +100,6 @@ public:
 
 private:
     class Text;
-    typedef BOOL (CParamConverter::*Form)(CString* out);
 
     static bool HardError(BuildError e) { return e == DigestFailed || e == PieceTooLong; }
     bool ModeLoads() const { return m_nMode >= 1 && m_nMode <= 3; }
@@ -109,41 +115,12 @@ private:
     BOOL AddDigest(Text& text);
     BOOL Finish(Text& text, CString* out);
 
-    BOOL BuildStockNew3(CString* out);
-    BOOL BuildStockModify3(CString* out);
-    BOOL BuildFutureNew3(CString* out);
-    BOOL BuildFutureModify3(CString* out);
-    BOOL BuildFutureModifyPrice3(CString* out);
-    BOOL BuildMixNew3(CString* out);
-    BOOL BuildMixNewFuture3(CString* out);
-    BOOL BuildMixNewStock3(CString* out);
-    BOOL BuildMixDel3(CString* out);
-    BOOL BuildMixDelFuture3(CString* out);
-    BOOL BuildMixDelStock3(CString* out);
-    BOOL BuildPurchaseOrder3(CString* out);
-    BOOL BuildFutureWithdraw3(CString* out);
-    BOOL BuildFutureWithdrawCancel3(CString* out);
-    BOOL BuildFutureComOrder3(CString* out);
-    BOOL BuildFutureClosedPos3(CString* out);
-    BOOL BuildHKNew2(CString* out);
-    BOOL BuildHKModify2(CString* out);
-    BOOL BuildFutureNew1(CString* out);
-    BOOL BuildMixNew1(CString* out);
-    BOOL BuildFutureNewBars(CString* out, int shift, const CString& tradeID);
-    BOOL BuildFutureModify1(CString* out);
-    BOOL BuildFutureMultiModify1(CString* out);
-    BOOL BuildFutureWithdraw1(CString* out);
-    BOOL BuildFutureModifyPrice1(CString* out);
-
-    struct FormRow {
-        int mode, cmd, subCmd;
-        Form form;
-    };
-    static const FormRow kForms[];
+    // The one builder: writes the form's fields in order into *out.
+    BOOL Build(const sign_detail::Form& form, CString* out);
+    CString FieldValue(const sign_detail::Field& field, int shift, sign_detail::TradeIDParts& id);
 
     CSignContext* m_pContext;
     // Inputs of the current Convert.
-    int m_nCmd, m_nSubCmd;
     CString m_strCreator;
     const QVP_ACCOUNT_INFO* m_pAccount;
     BuildError m_nBuildError;

@@ -60,6 +60,19 @@ struct ItemRef {
     }
 };
 
+// <name Count='count'>, the items already written, </name>.
+void AppendArray(XmlText& x, const char* name, int count, const XmlText& items) {
+    x.Raw("<");
+    x.Raw(name);
+    x.Raw(" Count='");
+    x.Int(count);
+    x.Raw("'>");
+    x.Append(items);
+    x.Raw("</");
+    x.Raw(name);
+    x.Raw(">");
+}
+
 void AppendAccount(XmlText& x, const QVP_ACCOUNT_INFO& a) {
     x.Raw("<Account><UID>");
     x.Field(a.szUID);
@@ -87,11 +100,25 @@ void AppendAccounts(XmlText& x, std::span<const QVP_ACCOUNT_INFO* const> account
         AppendAccount(inner, *a);
         ++count;
     }
-    x.Raw("<AccountsArray Count='");
-    x.Int(count);
-    x.Raw("'>");
-    x.Append(inner);
-    x.Raw("</AccountsArray>");
+    AppendArray(x, "AccountsArray", count, inner);
+}
+
+// <tag0>value</tag0> ... for each index whose value is not NULL.
+template <class Get>
+void AppendIndexed(XmlText& x, const char* tag, int n, Get get) {
+    for (int i = 0; i < n; ++i) {
+        const char* t = get(i);
+        if (!t) continue;
+        x.Raw("<");
+        x.Raw(tag);
+        x.Int(i);
+        x.Raw(">");
+        x.Escaped(t);
+        x.Raw("</");
+        x.Raw(tag);
+        x.Int(i);
+        x.Raw(">");
+    }
 }
 
 void AppendParams(XmlText& x, ITSParam* p) {
@@ -103,28 +130,8 @@ void AppendParams(XmlText& x, ITSParam* p) {
     x.Raw("' ExCount='");
     x.Int(ex);
     x.Raw("'>");
-    for (int i = 0; i < n; ++i) {
-        const char* t = p->GetParam(i);
-        if (!t) continue;
-        x.Raw("<P");
-        x.Int(i);
-        x.Raw(">");
-        x.Escaped(t);
-        x.Raw("</P");
-        x.Int(i);
-        x.Raw(">");
-    }
-    for (int i = 0; i < ex; ++i) {
-        const char* t = p->GetExParam(i);
-        if (!t) continue;
-        x.Raw("<Ex");
-        x.Int(i);
-        x.Raw(">");
-        x.Escaped(t);
-        x.Raw("</Ex");
-        x.Int(i);
-        x.Raw(">");
-    }
+    AppendIndexed(x, "P", n, [p](int i) { return p->GetParam(i); });
+    AppendIndexed(x, "Ex", ex, [p](int i) { return p->GetExParam(i); });
     x.Raw("</Parameters>");
 }
 
@@ -142,11 +149,7 @@ void AppendParamArray(XmlText& x, ITSParamArray* a) {
         AppendParams(inner, item.p);
         ++count;
     }
-    x.Raw("<ParametersArray Count='");
-    x.Int(count);
-    x.Raw("'>");
-    x.Append(inner);
-    x.Raw("</ParametersArray>");
+    AppendArray(x, "ParametersArray", count, inner);
 }
 
 void AppendCA(XmlText& x, const TSCABlock* ca) {
@@ -227,11 +230,8 @@ bool WriteCrossRequestXml(const RequestXmlCross& in, CString& out) {
             AppendOrderBlock(blocks, *b);
             ++count;
         }
-        x.Raw("<OrderBlockArray Count='");
-        x.Int(count);
-        x.Raw("'>");
-        x.Append(blocks);
-        x.Raw("</OrderBlockArray></Request>");
+        AppendArray(x, "OrderBlockArray", count, blocks);
+        x.Raw("</Request>");
         x.CopyTo(out);
         return true;
     } catch (...) {

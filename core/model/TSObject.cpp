@@ -1,50 +1,17 @@
 #include "core/model/TSObject.h"
 
-#include <algorithm>
-#include <mutex>
-#include <vector>
-
 #include "core/frame/Log.h"
 #include "core/frame/QVProxy2App.h"
 #include "core/frame/RequestCookie.h"
 #include "core/frame/TSObjectSeam.h"
 #include "core/model/CommandNames.h"
+#include "core/model/PendingCalls.h"
 #include "core/model/TSConfig.h"
 #include "core/model/TSRequest.h"
 #include "core/model/TSRequestX.h"
 #include "platform/qvobj/QVObj.h"
 
-namespace {
-
-std::mutex g_pendingMu;
-std::vector<CTSObject*>* g_pending = new std::vector<CTSObject*>;  // outlives every object
-
-}  // namespace
-
-void CTSObject::AddPending() {
-    std::lock_guard<std::mutex> lk(g_pendingMu);
-    try {
-        g_pending->push_back(this);
-    } catch (...) {
-        // Out of memory: the object then only waits for its completion.
-    }
-}
-
-void CTSObject::RemovePending() {
-    std::lock_guard<std::mutex> lk(g_pendingMu);
-    g_pending->erase(std::remove(g_pending->begin(), g_pending->end(), this), g_pending->end());
-}
-
-void ReleasePendingTSObjects() {
-    std::vector<CTSObject*> list;
-    {
-        std::lock_guard<std::mutex> lk(g_pendingMu);
-        list.swap(*g_pending);
-    }
-    for (CTSObject* ts : list) ts->AbandonStart();
-}
-
-void CTSObject::AbandonStart() {
+void CTSObject::AbandonCall() {
     DWORD cookie = m_dwCookie.load(std::memory_order_acquire);
     if (cookie == 0 || IsInitialised()) return;
     ClearInitRequest();
@@ -61,7 +28,7 @@ CTSObject::CTSObject()
       m_dwCookie(0) {}
 
 void CTSObject::FinalRelease() {
-    RemovePending();
+    RemovePendingCall(this);
     ClearInitRequest();
     if (m_pConfig) {
         m_pConfig->Release();
@@ -111,7 +78,7 @@ BOOL CTSObject::Init(CQVProxy2App* app, const char* tsID, QVP_NOTIFYPARAM* targe
             InternalRelease();  // the caller destroys the object
             return FALSE;
         }
-        AddPending();
+        AddPendingCall(this);
         return TRUE;
     } catch (...) {
         return FALSE;
@@ -131,7 +98,7 @@ HRESULT CTSObject::OnQVNotify(DWORD cookie, LPARAM) {
     }
     m_bInit.store(TRUE, std::memory_order_release);
     m_dwCookie.store(0, std::memory_order_release);
-    RemovePending();
+    RemovePendingCall(this);
     BOOL configRead = UpdateConfig();
     // The host takes its own reference in its handler if it keeps the object.
     try {

@@ -11,13 +11,17 @@
 #include "ITSObject.h"
 #include "QVPCore.h"
 #include "core/frame/QVNotifyHandler.h"
+#include "core/model/PendingCalls.h"
 #include "platform/afx/afx.h"
 #include "platform/com/com.h"
 
 class CCQVApp;
 class CQVProxy2App;
 
-class CTSObject : public CComObjectRootEx<CComMultiThreadModel>, public ITSObject, public IQVNotifyHandler {
+class CTSObject : public CComObjectRootEx<CComMultiThreadModel>,
+                  public ITSObject,
+                  public IQVNotifyHandler,
+                  public IPendingCall {
 public:
     BEGIN_COM_MAP(CTSObject)
     COM_INTERFACE_ENTRY(ITSObject)
@@ -34,7 +38,7 @@ public:
     BOOL IsInitialised() const { return m_bInit.load(std::memory_order_acquire); }
     // The library stops before the start completed: cancel it, drop the
     // tracker entry and give back the start's own reference.
-    void AbandonStart();
+    void AbandonCall() override;
 
     HRESULT STDMETHODCALLTYPE NewRequest(int cmd, int subCmd, ITSRequest** out) override;
     HRESULT STDMETHODCALLTYPE NewRequestX(int cmd, int subCmd, const char* api, ITSRequest** out) override;
@@ -62,9 +66,6 @@ private:
     CCQVApp* QVApp() const;
     // TRUE for a result that is not negative; else logs line with its text.
     static BOOL Passed(HRESULT hr, const char* line);
-    // The process-wide list of objects whose start is pending.
-    void AddPending();
-    void RemovePending();
 
     CQVProxy2App* m_pApp;  // not owned
     CString m_strTSID;

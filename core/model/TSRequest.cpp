@@ -226,11 +226,13 @@ HRESULT CTSRequest::Call(const QVP_NOTIFYPARAM* target) {
         // Taken before sending: the completion, which gives it back, may run
         // on the tracker thread before tsCall returns here.
         AddRef();
+        AddPendingCall(this);
         HRESULT hr = qv->tsCall(m_strTSID, xml, cookie);
         if (FAILED(hr)) {
             g_Log(CQZLog::Error).Write("CTSRequest::Call() tsCall fail. %s", HResultText(hr));
             m_pApp->UnTrackQVRequest(cookie);
             m_dwCookie.store(0, std::memory_order_release);
+            RemovePendingCall(this);
             Release();
             return hr;
         }
@@ -266,6 +268,7 @@ HRESULT CTSRequest::OnQVNotify(DWORD cookie, LPARAM) {
             g_Log(CQZLog::Error).Write("CTSRequest::OnQVNotify() tsReleaseResult fail. Cookie=%d. %s", (int)cookie,
                                        HResultText(hr));
         m_dwCookie.store(0, std::memory_order_release);
+        RemovePendingCall(this);
 
         static_cast<ITSRequest*>(this)->BuildResult(answer);
 
@@ -297,6 +300,7 @@ HRESULT CTSRequest::Cancel() {
         cookie = m_dwCookie.load(std::memory_order_acquire);
         if (cookie == 0 || !qv) return E_FAIL;
         m_dwCookie.store(0, std::memory_order_release);
+        RemovePendingCall(this);
     }
     ReleaseResult();
     HRESULT hr = qv->tsCancelCall(cookie);

@@ -12,6 +12,7 @@
 
 #include "ITSRequest.h"
 #include "core/frame/QVNotifyHandler.h"
+#include "core/model/PendingCalls.h"
 #include "core/model/RequestXml.h"
 #include "platform/afx/afx.h"
 #include "platform/com/com.h"
@@ -19,7 +20,10 @@
 class CCQVApp;
 class CTSResult;
 
-class CTSRequest : public CComObjectRootEx<CComMultiThreadModel>, public ITSRequest, public IQVNotifyHandler {
+class CTSRequest : public CComObjectRootEx<CComMultiThreadModel>,
+                   public ITSRequest,
+                   public IQVNotifyHandler,
+                   public IPendingCall {
 public:
     BEGIN_COM_MAP(CTSRequest)
     COM_INTERFACE_ENTRY(ITSRequest)
@@ -29,6 +33,8 @@ public:
     virtual ~CTSRequest();
     // Runs Reset (through the interface, so a derived request drops its own parts too).
     void FinalRelease();
+    // QVPFini while a Call is pending: cancel it and give back its own reference.
+    void AbandonCall() override { Cancel(); }
 
     void STDMETHODCALLTYPE GetCmd(int* cmd, int* subCmd) override;
     HRESULT STDMETHODCALLTYPE SetAccountInfo(const QVP_ACCOUNT_INFO* acc) override;

@@ -102,10 +102,31 @@ BOOL QvSetACP(UINT codePage) {
 BOOL IsDBCSLeadByte(BYTE ch) { return qvcp::LeadByte(CP_ACP, ch) ? TRUE : FALSE; }
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE ch) { return qvcp::LeadByte(codePage, ch) ? TRUE : FALSE; }
 
+namespace {
+
+// The calls refuse no text, a zero or negative length other than -1, a
+// negative or unbacked output size, and an output over the input.
+bool BadCall(const void* text, int length, const void* out, int outSize) {
+    return !text || length == 0 || length < -1 || outSize < 0 || (outSize > 0 && !out) || (out && out == text);
+}
+
+// The error of a conversion through iconv; 0 when it succeeded.
+DWORD ConversionError(qvcp::Result result) {
+    switch (result) {
+        case qvcp::Result::Unsupported:
+            return ERROR_INVALID_PARAMETER;
+        case qvcp::Result::Invalid:
+            return ERROR_NO_UNICODE_TRANSLATION;
+        case qvcp::Result::Ok:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR out, int outSize) {
-    if (!text || length == 0 || length < -1 || outSize < 0 || (outSize > 0 && !out) ||
-        (out && (const void*)out == (const void*)text))
-        return Fail(ERROR_INVALID_PARAMETER);
+    if (BadCall(text, length, out, outSize)) return Fail(ERROR_INVALID_PARAMETER);
     size_t n = length == -1 ? std::strlen(text) + 1 : (size_t)length;
     bool strict = (flags & MB_ERR_INVALID_CHARS) != 0;
     UINT cp = qvcp::Resolve(codePage);
@@ -116,14 +137,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPW
         return sink.n;
     }
     std::u16string wide;
-    switch (qvcp::DecodeIconv(cp, text, n, strict, wide)) {
-        case qvcp::Result::Unsupported:
-            return Fail(ERROR_INVALID_PARAMETER);
-        case qvcp::Result::Invalid:
-            return Fail(ERROR_NO_UNICODE_TRANSLATION);
-        case qvcp::Result::Ok:
-            break;
-    }
+    if (DWORD error = ConversionError(qvcp::DecodeIconv(cp, text, n, strict, wide))) return Fail(error);
     if (wide.size() > 0x7FFFFFFFu) return Fail(ERROR_NOT_ENOUGH_MEMORY);
     if (outSize == 0) return (int)wide.size();
     if (wide.size() > (size_t)outSize) return Fail(ERROR_INSUFFICIENT_BUFFER);
@@ -133,9 +147,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPW
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR out, int outSize,
                         LPCSTR defaultChar, BOOL* usedDefault) {
-    if (!text || length == 0 || length < -1 || outSize < 0 || (outSize > 0 && !out) ||
-        (out && (const void*)out == (const void*)text))
-        return Fail(ERROR_INVALID_PARAMETER);
+    if (BadCall(text, length, out, outSize)) return Fail(ERROR_INVALID_PARAMETER);
     size_t n = length == -1 ? std::char_traits<char16_t>::length(text) + 1 : (size_t)length;
     bool strict = (flags & WC_ERR_INVALID_CHARS) != 0;
     UINT cp = qvcp::Resolve(codePage);
@@ -149,14 +161,8 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LP
     }
     std::string bytes;
     bool used = false;
-    switch (qvcp::EncodeIconv(cp, text, n, strict, defaultChar, &used, bytes)) {
-        case qvcp::Result::Unsupported:
-            return Fail(ERROR_INVALID_PARAMETER);
-        case qvcp::Result::Invalid:
-            return Fail(ERROR_NO_UNICODE_TRANSLATION);
-        case qvcp::Result::Ok:
-            break;
-    }
+    if (DWORD error = ConversionError(qvcp::EncodeIconv(cp, text, n, strict, defaultChar, &used, bytes)))
+        return Fail(error);
     if (bytes.size() > 0x7FFFFFFFu) return Fail(ERROR_NOT_ENOUGH_MEMORY);
     if (outSize > 0 && bytes.size() > (size_t)outSize) return Fail(ERROR_INSUFFICIENT_BUFFER);
     if (usedDefault) *usedDefault = used ? TRUE : FALSE;

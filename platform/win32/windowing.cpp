@@ -185,6 +185,20 @@ std::shared_ptr<Event> FindEventLocked(HANDLE h) {
     return p ? *p : nullptr;
 }
 
+// The same lookups for a call that fails on a handle naming nothing: the
+// platform's error for the handle is set then.
+Window* WindowLocked(HWND h) {
+    Window* w = FindWindowLocked(h);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+std::shared_ptr<Event> EventLocked(HANDLE h) {
+    auto e = FindEventLocked(h);
+    if (!e) SetLastError(ERROR_INVALID_HANDLE);
+    return e;
+}
+
 bool IsDescendantLocked(HWND h, HWND ancestor) {
     for (Window* w = FindWindowLocked(h); w; w = FindWindowLocked(w->parent))
         if (w->parent == ancestor) return true;
@@ -459,10 +473,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         if (parent == HWND_MESSAGE) {
             parent = nullptr;
         } else if (parent) {
-            if (!FindWindowLocked(parent)) {
-                SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-                return nullptr;
-            }
+            if (!WindowLocked(parent)) return nullptr;
         } else if (style & WS_CHILD) {
             SetLastError(ERROR_TLW_WITH_WSCHILD);
             return nullptr;
@@ -503,11 +514,8 @@ BOOL DestroyWindow(HWND hwnd) {
     ThreadState* me;
     {
         Guard lk(G().mu);
-        Window* w = FindWindowLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        Window* w = WindowLocked(hwnd);
+        if (!w) return FALSE;
         me = MeLocked(true);
         if (w->owner != me) {
             SetLastError(ERROR_ACCESS_DENIED);
@@ -526,21 +534,15 @@ BOOL IsWindow(HWND hwnd) {
 
 HWND GetParent(HWND hwnd) {
     Guard lk(G().mu);
-    Window* w = FindWindowLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
+    Window* w = WindowLocked(hwnd);
+    if (!w) return nullptr;
     return w->parent;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
     Guard lk(G().mu);
-    Window* w = FindWindowLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    Window* w = WindowLocked(hwnd);
+    if (!w) return 0;
     if (processId) *processId = GetCurrentProcessId();
     return w->owner->tid;
 }
@@ -563,11 +565,8 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
     Guard lk(G().mu);
-    Window* w = FindWindowLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    Window* w = WindowLocked(hwnd);
+    if (!w) return 0;
     switch (index) {
     case GWLP_USERDATA:
         return w->userData;
@@ -585,11 +584,8 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
 
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     Guard lk(G().mu);
-    Window* w = FindWindowLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    Window* w = WindowLocked(hwnd);
+    if (!w) return 0;
     LONG_PTR old;
     switch (index) {
     case GWLP_USERDATA:
@@ -642,11 +638,8 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         target = MeLocked(true);
         if (!target) return FALSE;
     } else {
-        Window* w = FindWindowLocked(hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return FALSE;
-        }
+        Window* w = WindowLocked(hwnd);
+        if (!w) return FALSE;
         target = w->owner;
     }
     return PostLocked(target, hwnd, msg, wParam, lParam);
@@ -665,11 +658,8 @@ BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Guard lk(G().mu);
-    Window* w = FindWindowLocked(hwnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    Window* w = WindowLocked(hwnd);
+    if (!w) return 0;
     ThreadState* me = MeLocked(true);
     ThreadState* owner = w->owner;
     if (owner == me) {
@@ -698,10 +688,7 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         return -1;
     }
     Guard lk(G().mu);
-    if (hwnd && hwnd != (HWND)(intptr_t)-1 && !FindWindowLocked(hwnd)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return -1;
-    }
+    if (hwnd && hwnd != (HWND)(intptr_t)-1 && !WindowLocked(hwnd)) return -1;
     ThreadState* me = MeLocked(true);
     if (!me) return -1;
     for (;;) {
@@ -717,10 +704,7 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
         return FALSE;
     }
     Guard lk(G().mu);
-    if (hwnd && hwnd != (HWND)(intptr_t)-1 && !FindWindowLocked(hwnd)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
+    if (hwnd && hwnd != (HWND)(intptr_t)-1 && !WindowLocked(hwnd)) return FALSE;
     ThreadState* me = MeLocked(true);
     if (!me) return FALSE;
     ProcessSentLocked(lk, me);
@@ -733,11 +717,8 @@ LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
     {
         Guard lk(G().mu);
-        Window* w = FindWindowLocked(msg->hwnd);
-        if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
-        }
+        Window* w = WindowLocked(msg->hwnd);
+        if (!w) return 0;
         if (w->owner != MeLocked(true)) {
             SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
             return 0;
@@ -777,11 +758,8 @@ HANDLE CreateEventA(SECURITY_ATTRIBUTES*, BOOL manualReset, BOOL initialState, L
 
 BOOL SetEvent(HANDLE event) {
     Guard lk(G().mu);
-    auto e = FindEventLocked(event);
-    if (!e) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    auto e = EventLocked(event);
+    if (!e) return FALSE;
     e->signaled = true;
     for (ThreadState* t : e->waiters) t->cv.notify_all();
     return TRUE;
@@ -789,11 +767,8 @@ BOOL SetEvent(HANDLE event) {
 
 BOOL ResetEvent(HANDLE event) {
     Guard lk(G().mu);
-    auto e = FindEventLocked(event);
-    if (!e) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    auto e = EventLocked(event);
+    if (!e) return FALSE;
     e->signaled = false;
     return TRUE;
 }
@@ -828,11 +803,8 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseco
     }
     std::vector<std::shared_ptr<Event>> evs;
     for (DWORD i = 0; i < count; ++i) {
-        auto e = FindEventLocked(handles[i]);
-        if (!e) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return WAIT_FAILED;
-        }
+        auto e = EventLocked(handles[i]);
+        if (!e) return WAIT_FAILED;
         evs.push_back(std::move(e));
     }
     for (auto& e : evs) e->waiters.push_back(me);

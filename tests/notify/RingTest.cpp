@@ -135,16 +135,28 @@ TEST_F(Ring, HostCopyMarksReadAfterTheCopyQVMDoesNot) {
 }
 
 TEST(RingUninitialised, StoresAndCopiesNothing) {
-    CReqRingBuffer ring;
-    NotifyRingRecord r = Rec(1, 1);
-    EXPECT_EQ(ring.Put(&r, 1), 0);
-    int merged = 5;
-    EXPECT_EQ(ring.PutUnique(&r, 1, &merged), 0);
-    EXPECT_EQ(merged, 0);
-    unsigned char buf[4] = {0xEE};
-    int kind = -5;
-    ring.Get(0, buf, &kind);
-    EXPECT_EQ(kind, -5);
+    // Before Init, and after Init(0), which allocates no slot.
+    for (bool initZero : {false, true}) {
+        CReqRingBuffer ring;
+        CMsgReqRingBuffer qvm;
+        if (initZero) {
+            ring.Init(0);
+            qvm.Init(0);
+        }
+        NotifyRingRecord r = Rec(5, 1);
+        EXPECT_EQ(ring.Put(&r, 1), 0) << initZero;
+        EXPECT_EQ(qvm.Write(&r, 1), 0) << initZero;
+        int merged = 5;
+        EXPECT_EQ(ring.PutUnique(&r, 1, &merged), 0) << initZero;
+        EXPECT_EQ(merged, 0);
+        EXPECT_EQ(ring.WriteIndex(), 0u);
+        EXPECT_EQ(ring.LastIndex(), 0u);
+        unsigned char buf[4] = {0xEE};
+        int kind = -5;
+        ring.Get(0, buf, &kind);
+        qvm.Read(0, buf, &kind);
+        EXPECT_EQ(kind, -5);
+    }
 }
 
 // Sink threads store while the host thread copies: every copy is one whole

@@ -348,6 +348,20 @@ TEST_F(RequestCall, AfterQVPFiniEverySendIsRefused) {
     r->Release();
 }
 
+// QVPFini drops the tracker's entries without calling anyone: a call still
+// pending gives back its own reference then, so the host's Release frees it.
+TEST_F(RequestCall, QVPFiniEndsAPendingCallAndItsOwnReference) {
+    SetAnswer(QvSim::Completion::Never);
+    ITSRequest* r = NewRequest(2, 3);
+    QVP_NOTIFYPARAM target = Target();
+    ASSERT_EQ(r->Call(&target), S_OK);
+    EXPECT_EQ(RefCount(r), 2u);
+    QVPFini();
+    EXPECT_FALSE(r->IsCalling());
+    EXPECT_EQ(RefCount(r), 1u);
+    r->Release();
+}
+
 // Without a host window there is no tracker window: a completion could never
 // come back, so the call is refused before anything is sent.
 class RequestCallNoWindow : public RequestTest {
