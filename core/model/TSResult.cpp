@@ -105,10 +105,12 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
-        m_strXML = CString(xml, (int)length);
-
+        m_strXML.Empty();
+        char* copy = m_strXML.GetBufferSetLength((int)length);
         CXmlDoc doc;
-        if (!doc.LoadXML(xml, length)) {
+        BOOL loaded = doc.LoadXML(xml, length, copy);
+        m_strXML.ReleaseBuffer((int)length);
+        if (!loaded) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }

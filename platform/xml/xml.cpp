@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -103,6 +104,15 @@ const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     auto it = impl.ansi.find(v);
     if (it == impl.ansi.end()) it = impl.ansi.emplace(v, QvUtf8ToAnsi(v, strlen(v))).first;
     return it->second.c_str();
+}
+
+// An attribute handle is one pointer (checked below); testing it directly
+// spares a call into the parser's library for every attribute walked.
+static_assert(sizeof(pugi::xml_attribute) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_attribute>);
+inline bool AttrIsNull(const pugi::xml_attribute& a) {
+    void* p;
+    memcpy(&p, &a, sizeof p);
+    return p == nullptr;
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -338,7 +348,7 @@ int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
         if (n.type() != pugi::node_element) return 0;
         bool utf8 = AcpIsUtf8();
         int count = 0;
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
+        for (pugi::xml_attribute a = n.first_attribute(); !AttrIsNull(a); a = a.next_attribute(), ++count) {
             if (count >= capacity || !out) continue;
             if (utf8) {
                 out[count] = QvXmlAttrView{a.name(), a.value()};
@@ -454,6 +464,48 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root) {
         if (!r) return false;
         return Adopt(impl, root);
     } catch (...) {
+        return false;
+    }
+}
+
+bool QvXmlLoadTextCopy(const char* text, size_t length, char* copy, QvXmlNode* root) {
+    if (!text || !copy) return false;
+    if (!root || length == 0) {
+        if (length) memcpy(copy, text, length);
+        return false;
+    }
+    size_t copied = 0;
+    try {
+        auto impl = std::make_shared<QvXmlDocImpl>();
+        // The text goes to both places a piece at a time, so the second copy
+        // reads it from the cache rather than from memory again.
+        char* parsed = static_cast<char*>(pugi::get_memory_allocation_function()(length));
+        bool plain = AcpIsUtf8();
+        bool ascii = true;
+        constexpr size_t kPiece = 16384;
+        for (; copied < length; copied += kPiece) {
+            size_t n = length - copied < kPiece ? length - copied : kPiece;
+            memcpy(copy + copied, text + copied, n);
+            if (parsed) memcpy(parsed + copied, copy + copied, n);
+            if (!plain && ascii) ascii = IsAscii(copy + copied, n);
+        }
+        pugi::xml_parse_result r;
+        if (parsed && (plain || ascii)) {
+            // The document owns the buffer from here on, also when parsing fails.
+            r = impl->doc.load_buffer_inplace_own(parsed, length, kParseOptions, pugi::encoding_utf8);
+        } else {
+            if (parsed) pugi::get_memory_deallocation_function()(parsed);
+            if (plain || ascii) {
+                r = impl->doc.load_buffer(text, length, kParseOptions, pugi::encoding_utf8);
+            } else {
+                std::string utf8 = QvAnsiToUtf8(text, length);
+                r = impl->doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+            }
+        }
+        if (!r) return false;
+        return Adopt(impl, root);
+    } catch (...) {
+        if (copied < length) memcpy(copy + copied, text + copied, length - copied);
         return false;
     }
 }
