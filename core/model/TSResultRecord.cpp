@@ -52,6 +52,17 @@ static inline int FieldIndexOf(const char* name) {
     return (int)v;
 }
 
+// Notes a value at its place; the first of a repeated name counts. False
+// when the text lies too far from the first one to be noted.
+bool CTSFieldTable::Place(int32_t* dense, int index, const char* value) {
+    if (dense[index] != kNone) return true;
+    if (!m_base) m_base = value;
+    ptrdiff_t d = value - m_base;
+    if (d <= kNone || d > INT32_MAX) return false;
+    dense[index] = (int32_t)d;
+    return true;
+}
+
 bool CTSFieldTable::Index(const QvXmlNode& element) {
     try {
         QvXmlAttrView local[64];
@@ -65,7 +76,7 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
         }
         // The usual case in one pass: every field number fits the places
         // held in the object.
-        std::fill(m_slots, m_slots + m_slotCount, nullptr);
+        std::fill(m_slots, m_slots + m_slotCount, kNone);
         int maxIndex = -1;
         bool fits = true;
         for (int i = 0; i < count && fits; ++i) {
@@ -75,14 +86,14 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
                 fits = false;
                 break;
             }
-            if (!m_slots[index]) m_slots[index] = attrs[i].value;  // the first of a repeated name counts
+            if (!Place(m_slots, index, attrs[i].value)) return false;
             if (index > maxIndex) maxIndex = index;
         }
         if (fits) {
-            m_dense = m_slots;
             m_denseCount = maxIndex + 1;
             return true;
         }
+        m_base = nullptr;
         int indexes[64];
         int maxDense = -1;
         for (int i = 0; i < count; ++i) {
@@ -91,40 +102,39 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
             if (index >= 0 && index < kDenseLimit && index > maxDense) maxDense = index;
         }
         m_denseCount = maxDense + 1;
-        if (m_denseCount <= m_slotCount) {
-            m_dense = m_slots;
-        } else {
-            m_heap.reset(new const char*[(size_t)m_denseCount]);
-            m_dense = m_heap.get();
+        m_overflow = std::make_unique<Overflow>();
+        int32_t* dense = m_slots;
+        if (m_denseCount > m_slotCount) {
+            m_overflow->dense.reset(new int32_t[(size_t)m_denseCount]);
+            dense = m_overflow->dense.get();
         }
-        std::fill(m_dense, m_dense + m_denseCount, nullptr);
+        std::fill(dense, dense + m_denseCount, kNone);
         // In document order, so the first of a repeated name counts.
         for (int i = 0; i < count; ++i) {
             int index = i < 64 ? indexes[i] : FieldIndexOf(attrs[i].name);
             if (index < 0) continue;
             if (index < kDenseLimit) {
-                if (!m_dense[index]) m_dense[index] = attrs[i].value;
+                if (!Place(dense, index, attrs[i].value)) return false;
             } else {
-                if (!m_sparse) m_sparse = std::make_unique<std::vector<std::pair<int, const char*>>>();
-                m_sparse->emplace_back(index, attrs[i].value);
+                m_overflow->sparse.emplace_back(index, attrs[i].value);
             }
         }
-        if (m_sparse) {
-            auto& v = *m_sparse;
-            std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            v.erase(std::unique(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                    v.end());
-        }
+        auto& v = m_overflow->sparse;
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        v.erase(std::unique(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                v.end());
         return true;
     } catch (...) {
-        Reset();
         return false;
     }
 }
 
 void CTSFieldTable::Bind(const QvXmlNode& element) {
     Reset();
-    m_byName = !Index(element);
+    if (!Index(element)) {
+        Reset();
+        m_byName = true;
+    }
 }
 
 const char* CTSFieldTable::Get(const QvXmlNode& element, int index) const {
@@ -134,19 +144,22 @@ const char* CTSFieldTable::Get(const QvXmlNode& element, int index) const {
         FieldName(index, name);
         return element.GetAttribute(name);
     }
-    if (index < kDenseLimit) return index < m_denseCount ? m_dense[index] : nullptr;
-    if (!m_sparse) return nullptr;
-    auto it = std::lower_bound(m_sparse->begin(), m_sparse->end(), index,
-                               [](const auto& a, int i) { return a.first < i; });
-    return it != m_sparse->end() && it->first == index ? it->second : nullptr;
+    if (index < kDenseLimit) {
+        if (index >= m_denseCount) return nullptr;
+        int32_t d = Dense()[index];
+        return d == kNone ? nullptr : m_base + d;
+    }
+    if (!m_overflow) return nullptr;
+    const auto& v = m_overflow->sparse;
+    auto it = std::lower_bound(v.begin(), v.end(), index, [](const auto& a, int i) { return a.first < i; });
+    return it != v.end() && it->first == index ? it->second : nullptr;
 }
 
 void CTSFieldTable::Reset() {
     m_byName = false;
-    m_dense = nullptr;
+    m_base = nullptr;
     m_denseCount = 0;
-    m_heap.reset();
-    m_sparse.reset();
+    m_overflow.reset();
 }
 
 // --- Detail rows
@@ -166,8 +179,8 @@ int STDMETHODCALLTYPE CTSResultRecordDetail::GetFieldInt(int index) { return Fie
 void CTSResultRecord::FinalRelease() { ReleaseDetails(); }
 
 void CTSResultRecord::ReleaseDetails() {
-    for (ITSResultRecordDetail* d : m_details) d->Release();
-    m_details.clear();
+    for (int i = 0; i < m_details.Count(); ++i) m_details.At(i)->Release();
+    m_details.Clear();
 }
 
 BOOL CTSResultRecord::Init(QvXmlNode node) {
@@ -195,8 +208,7 @@ void CTSResultRecord::ParseDetail() {
             continue;
         }
         try {
-            if (m_details.empty()) m_details.reserve(4);
-            m_details.push_back(detail);
+            m_details.Add(detail);
         } catch (...) {
             detail->Release();
         }
@@ -207,12 +219,12 @@ const char* STDMETHODCALLTYPE CTSResultRecord::GetField(int index) { return m_fi
 
 int STDMETHODCALLTYPE CTSResultRecord::GetFieldInt(int index) { return FieldTextToInt(GetField(index)); }
 
-int STDMETHODCALLTYPE CTSResultRecord::GetDetailCount() { return (int)m_details.size(); }
+int STDMETHODCALLTYPE CTSResultRecord::GetDetailCount() { return m_details.Count(); }
 
 BOOL STDMETHODCALLTYPE CTSResultRecord::GetDetail(int index, ITSResultRecordDetail** out) {
-    if (index < 0 || index >= (int)m_details.size() || !out) return FALSE;
+    if (index < 0 || index >= m_details.Count() || !out) return FALSE;
     *out = nullptr;
-    ITSResultRecordDetail* d = m_details[index];
+    ITSResultRecordDetail* d = m_details.At(index);
     if (!d) return FALSE;
     d->AddRef();
     *out = d;
