@@ -63,6 +63,13 @@ bool CTSFieldTable::Place(int32_t* dense, int index, const char* value) {
     return true;
 }
 
+// Whether name is "F<index>" as "F%d" writes it, for an index below 100.
+static inline bool IsFieldName(const char* name, int index) {
+    if (name[0] != 'F') return false;
+    if (index < 10) return name[1] == char('0' + index) && name[2] == '\0';
+    return name[1] == char('0' + index / 10) && name[2] == char('0' + index % 10) && name[3] == '\0';
+}
+
 bool CTSFieldTable::Index(const QvXmlNode& element) {
     try {
         QvXmlAttrView local[64];
@@ -79,7 +86,19 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
         std::fill(m_slots, m_slots + m_slotCount, kNone);
         int maxIndex = -1;
         bool fits = true;
-        for (int i = 0; i < count && fits; ++i) {
+        int i = 0;
+        // Answers write F0, F1 ... in order: while the names keep to that,
+        // each is only checked, and no earlier place can hold the same field.
+        if (count > 0) {
+            m_base = attrs[0].value;
+            for (int n = std::min(count, std::min(m_slotCount, 100)); i < n && IsFieldName(attrs[i].name, i); ++i) {
+                ptrdiff_t d = attrs[i].value - m_base;
+                if (d <= kNone || d > INT32_MAX) return false;
+                m_slots[i] = (int32_t)d;
+            }
+            maxIndex = i - 1;
+        }
+        for (; i < count && fits; ++i) {
             int index = FieldIndexOf(attrs[i].name);
             if (index < 0) continue;
             if (index >= m_slotCount) {
