@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ITSResult.h"
@@ -265,6 +266,46 @@ TEST_F(ResultTest, RecordsOutliveTheirResult) {
     EXPECT_EQ(5, rec->GetFieldInt(1));  // read only now, from the document the record keeps
     rec.reset();
     EXPECT_STREQ("row", detail->GetField(0));
+}
+
+// Records and rows of a large answer share storage blocks; each kept one
+// outlives the result and everything else, whichever thread lets it go.
+class ResultConcurrencyTest : public ResultTest {};
+
+TEST_F(ResultConcurrencyTest, RecordsOfALargeAnswerOutliveTheResultOnAnyThread) {
+    std::string xml = "<Result><Data><Summary F0='s'/><Records>";
+    for (int i = 0; i < 3000; ++i)
+        xml += "<Record F0='r" + std::to_string(i) + "'><Detail F0='d" + std::to_string(i) + "'/></Record>";
+    xml += "</Records></Data></Result>";
+    const int kept[] = {0, 1, 777, 1500, 2999};
+    std::vector<ITSResultRecord*> records;
+    std::vector<ITSResultRecordDetail*> rows;
+    {
+        Ref<ITSResult> r;
+        ASSERT_EQ(1, QVPCreateResult(1, 1, xml.c_str(), &r));
+        ASSERT_EQ(3000, r->GetRecordCount());
+        for (int i : kept) {
+            ITSResultRecord* rec = nullptr;
+            ASSERT_TRUE(r->GetRecord(i, &rec));
+            ITSResultRecordDetail* row = nullptr;
+            ASSERT_TRUE(rec->GetDetail(0, &row));
+            records.push_back(rec);
+            rows.push_back(row);
+        }
+    }
+    for (size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ("r" + std::to_string(kept[k]), records[k]->GetField(0));
+        EXPECT_EQ("d" + std::to_string(kept[k]), rows[k]->GetField(0));
+    }
+    // Records go on two threads at once, then their rows.
+    std::thread worker([&] {
+        for (size_t k = 0; k < records.size(); k += 2) records[k]->Release();
+    });
+    for (size_t k = 1; k < records.size(); k += 2) records[k]->Release();
+    worker.join();
+    std::thread([&] {
+        for (ITSResultRecordDetail* row : rows) EXPECT_EQ(0u, row->Release());
+    }).join();
 }
 
 TEST_F(ResultTest, ClearReleasesRecordsAndKeepsTheRest) {
