@@ -106,12 +106,10 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
-        m_strXML.Empty();
-        char* copy = m_strXML.GetBufferSetLength((int)length);
+        m_strXML = CString(xml, (int)length);
+
         CXmlDoc doc;
-        BOOL loaded = doc.LoadXML(xml, length, copy);
-        m_strXML.ReleaseBuffer((int)length);
-        if (!loaded) {
+        if (!doc.LoadXML(xml, length)) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }

@@ -36,19 +36,6 @@ BOOL CXmlDoc::LoadXML(const char* xml, size_t length) {
     return TRUE;
 }
 
-BOOL CXmlDoc::LoadXML(const char* xml, size_t length, char* copy) {
-    if (!xml || !copy) return FALSE;
-    if (length == 0) return FALSE;
-    if (!QvIsComInitialized()) {
-        memcpy(copy, xml, length);
-        return FALSE;
-    }
-    QvXmlNode root;
-    if (!QvXmlLoadTextCopy(xml, length, copy, &root)) return FALSE;
-    m_pRoot = root;
-    return TRUE;
-}
-
 // This platform has no module resources, so there is never a "TEXTFILE"
 // resource to load.
 BOOL CXmlDoc::LoadResource(WORD) { return FALSE; }

@@ -20,9 +20,6 @@ public:
     // A failed LoadXML keeps the document loaded before.
     BOOL LoadXML(const char* xml);
     BOOL LoadXML(const char* xml, size_t length);
-    // As LoadXML(xml, length), and copies the length bytes of xml to copy
-    // whatever the outcome, reading the text once where it can.
-    BOOL LoadXML(const char* xml, size_t length, char* copy);
     BOOL LoadResource(WORD id);
     void Close();
     CString NodeName() const;

@@ -468,48 +468,6 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root) {
     }
 }
 
-bool QvXmlLoadTextCopy(const char* text, size_t length, char* copy, QvXmlNode* root) {
-    if (!text || !copy) return false;
-    if (!root || length == 0) {
-        if (length) memcpy(copy, text, length);
-        return false;
-    }
-    size_t copied = 0;
-    try {
-        auto impl = std::make_shared<QvXmlDocImpl>();
-        // The text goes to both places a piece at a time, so the second copy
-        // reads it from the cache rather than from memory again.
-        char* parsed = static_cast<char*>(pugi::get_memory_allocation_function()(length));
-        bool plain = AcpIsUtf8();
-        bool ascii = true;
-        constexpr size_t kPiece = 16384;
-        for (; copied < length; copied += kPiece) {
-            size_t n = length - copied < kPiece ? length - copied : kPiece;
-            memcpy(copy + copied, text + copied, n);
-            if (parsed) memcpy(parsed + copied, copy + copied, n);
-            if (!plain && ascii) ascii = IsAscii(copy + copied, n);
-        }
-        pugi::xml_parse_result r;
-        if (parsed && (plain || ascii)) {
-            // The document owns the buffer from here on, also when parsing fails.
-            r = impl->doc.load_buffer_inplace_own(parsed, length, kParseOptions, pugi::encoding_utf8);
-        } else {
-            if (parsed) pugi::get_memory_deallocation_function()(parsed);
-            if (plain || ascii) {
-                r = impl->doc.load_buffer(text, length, kParseOptions, pugi::encoding_utf8);
-            } else {
-                std::string utf8 = QvAnsiToUtf8(text, length);
-                r = impl->doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
-            }
-        }
-        if (!r) return false;
-        return Adopt(impl, root);
-    } catch (...) {
-        if (copied < length) memcpy(copy + copied, text + copied, length - copied);
-        return false;
-    }
-}
-
 bool QvXmlLoadFile(const char* path, QvXmlNode* root) {
     if (!path || !*path || !root) return false;
     try {

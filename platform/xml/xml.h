@@ -117,10 +117,6 @@ private:
 // Parses `length` bytes of ANSI text. On success *root receives the document
 // element and the result is true; on failure *root is left alone.
 bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root);
-// As QvXmlLoadText, and also copies the `length` bytes of text to copy[0 ..
-// length-1] whatever the outcome, reading the text only once where it can:
-// for a caller that keeps the text as well as the document.
-bool QvXmlLoadTextCopy(const char* text, size_t length, char* copy, QvXmlNode* root);
 // Parses a file (its encoding found from its own byte-order mark or
 // declaration, UTF-8 by default); the path is ANSI text.
 bool QvXmlLoadFile(const char* path, QvXmlNode* root);

@@ -84,42 +84,6 @@ TEST_F(XmlDocTest, LoadFailsOnAThreadWithoutCom) {
     EXPECT_EQ(CString("Prev"), doc.NodeName());
 }
 
-TEST_F(XmlDocTest, LoadWithACopyAlwaysCopiesTheText) {
-    AcpScope acp;
-    std::string big = "<a v='" + std::string(40000, 'x') + "\xA5\x78'>\xBF\x6E</a>";  // past one piece, CP950 at the end
-    struct Case {
-        UINT cp;
-        std::string text;
-        bool parses;
-        const char* name;
-    } cases[] = {
-        {CP_UTF8, "<a b='1'/>", true, "a"}, {CP_UTF8, "<a>", false, "Prev"},
-        {950, big, true, "a"},              {950, big.substr(0, big.size() - 2), false, "Prev"},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(QvSetACP(c.cp));
-        CXmlDoc doc;
-        ASSERT_TRUE(doc.LoadXML("<Prev/>"));
-        std::string copy(c.text.size(), '\0');
-        EXPECT_EQ(c.parses, (bool)doc.LoadXML(c.text.data(), c.text.size(), copy.data())) << c.text.substr(0, 20);
-        EXPECT_EQ(c.text, copy);
-        EXPECT_EQ(CString(c.name), doc.NodeName());
-        if (c.text == big) {
-            CString v, text;
-            ASSERT_TRUE(GetAttrStr(doc.m_pRoot, "v", v));
-            EXPECT_EQ(std::string(40000, 'x') + "\xA5\x78", v.GetString());
-            ASSERT_TRUE(GetNodeText(doc.m_pRoot, "/a", text));
-            EXPECT_STREQ("\xBF\x6E", text);
-        }
-    }
-    // Without COM nothing loads, and the text is still copied.
-    std::string copy(4, '\0');
-    BOOL loaded = TRUE;
-    std::thread([&] { loaded = CXmlDoc().LoadXML("<a/>", 4, copy.data()); }).join();
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ("<a/>", copy);
-}
-
 TEST_F(XmlDocTest, CopiesShareTheDocumentAndNodesOutliveTheWrapper) {
     QvXmlNode b;
     {
