@@ -70,7 +70,7 @@ static inline bool IsFieldName(const char* name, int index) {
     return name[1] == char('0' + index / 10) && name[2] == char('0' + index % 10) && name[3] == '\0';
 }
 
-bool CTSFieldTable::Index(const QvXmlNode& element) {
+bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCount) {
     try {
         QvXmlAttrView local[64];
         std::vector<QvXmlAttrView> more;
@@ -83,7 +83,7 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
         }
         // The usual case in one pass: every field number fits the places
         // held in the object.
-        std::fill(m_slots, m_slots + m_slotCount, kNone);
+        std::fill(slots, slots + slotCount, kNone);
         int maxIndex = -1;
         bool fits = true;
         int i = 0;
@@ -91,21 +91,21 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
         // each is only checked, and no earlier place can hold the same field.
         if (count > 0) {
             m_base = attrs[0].value;
-            for (int n = std::min(count, std::min(m_slotCount, 100)); i < n && IsFieldName(attrs[i].name, i); ++i) {
+            for (int n = std::min(count, std::min(slotCount, 100)); i < n && IsFieldName(attrs[i].name, i); ++i) {
                 ptrdiff_t d = attrs[i].value - m_base;
                 if (d <= kNone || d > INT32_MAX) return false;
-                m_slots[i] = (int32_t)d;
+                slots[i] = (int32_t)d;
             }
             maxIndex = i - 1;
         }
         for (; i < count && fits; ++i) {
             int index = FieldIndexOf(attrs[i].name);
             if (index < 0) continue;
-            if (index >= m_slotCount) {
+            if (index >= slotCount) {
                 fits = false;
                 break;
             }
-            if (!Place(m_slots, index, attrs[i].value)) return false;
+            if (!Place(slots, index, attrs[i].value)) return false;
             if (index > maxIndex) maxIndex = index;
         }
         if (fits) {
@@ -122,8 +122,8 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
         }
         m_denseCount = maxDense + 1;
         m_overflow = std::make_unique<Overflow>();
-        int32_t* dense = m_slots;
-        if (m_denseCount > m_slotCount) {
+        int32_t* dense = slots;
+        if (m_denseCount > slotCount) {
             m_overflow->dense.reset(new int32_t[(size_t)m_denseCount]);
             dense = m_overflow->dense.get();
         }
@@ -148,15 +148,15 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
     }
 }
 
-void CTSFieldTable::Bind(const QvXmlNode& element) {
+void CTSFieldTable::Bind(const QvXmlNode& element, int32_t* slots, int slotCount) {
     Reset();
-    if (!Index(element)) {
+    if (!Index(element, slots, slotCount)) {
         Reset();
         m_byName = true;
     }
 }
 
-const char* CTSFieldTable::Get(const QvXmlNode& element, int index) const {
+const char* CTSFieldTable::Get(const QvXmlNode& element, int index, const int32_t* slots) const {
     if (index < 0 || !element) return nullptr;
     if (m_byName) {
         char name[16];
@@ -165,7 +165,7 @@ const char* CTSFieldTable::Get(const QvXmlNode& element, int index) const {
     }
     if (index < kDenseLimit) {
         if (index >= m_denseCount) return nullptr;
-        int32_t d = Dense()[index];
+        int32_t d = Dense(slots)[index];
         return d == kNone ? nullptr : m_base + d;
     }
     if (!m_overflow) return nullptr;

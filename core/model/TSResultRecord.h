@@ -28,16 +28,16 @@ public:
     CTSFieldTable(const CTSFieldTable&) = delete;
     CTSFieldTable& operator=(const CTSFieldTable&) = delete;
 
-    void Bind(const QvXmlNode& element);
-    const char* Get(const QvXmlNode& element, int index) const;
-
     // Indexes from here on go to a sorted list, so a stray "F2000000000"
     // cannot make the table huge.
     static constexpr int kDenseLimit = 256;
 
 protected:
-    CTSFieldTable(int32_t* slots, int slotCount) : m_slots(slots), m_slotCount(slotCount) {}
+    // The places are the owner's, passed in on each call rather than kept.
+    CTSFieldTable() = default;
     ~CTSFieldTable() = default;
+    void Bind(const QvXmlNode& element, int32_t* slots, int slotCount);
+    const char* Get(const QvXmlNode& element, int index, const int32_t* slots) const;
 
 private:
     static constexpr int32_t kNone = INT32_MIN;
@@ -46,23 +46,24 @@ private:
         std::vector<std::pair<int, const char*>> sparse;
     };
 
-    bool Index(const QvXmlNode& element);
+    bool Index(const QvXmlNode& element, int32_t* slots, int slotCount);
     bool Place(int32_t* dense, int index, const char* value);
     void Reset();
-    const int32_t* Dense() const { return m_overflow && m_overflow->dense ? m_overflow->dense.get() : m_slots; }
+    const int32_t* Dense(const int32_t* slots) const {
+        return m_overflow && m_overflow->dense ? m_overflow->dense.get() : slots;
+    }
 
     const char* m_base = nullptr;
-    int32_t* const m_slots;
     std::unique_ptr<Overflow> m_overflow;
     int m_denseCount = 0;
-    const int m_slotCount;
     bool m_byName = false;  // no memory for the table, or texts too far apart: each read looks the name up
 };
 
 template <int kInline>
 class CTSFieldTableN : public CTSFieldTable {
 public:
-    CTSFieldTableN() : CTSFieldTable(m_inline, kInline) {}
+    void Bind(const QvXmlNode& element) { CTSFieldTable::Bind(element, m_inline, kInline); }
+    const char* Get(const QvXmlNode& element, int index) const { return CTSFieldTable::Get(element, index, m_inline); }
 
 private:
     int32_t m_inline[kInline];
@@ -92,23 +93,27 @@ private:
 class CTSDetailList {
 public:
     int Count() const { return m_count; }
-    ITSResultRecordDetail* At(int i) const { return i < kInline ? m_inline[i] : m_more[(size_t)(i - kInline)]; }
+    ITSResultRecordDetail* At(int i) const { return i < kInline ? m_inline[i] : (*m_more)[(size_t)(i - kInline)]; }
     // May throw; the list is unchanged then.
     void Add(ITSResultRecordDetail* d) {
-        if (m_count >= kInline) m_more.push_back(d);
-        else m_inline[m_count] = d;
+        if (m_count >= kInline) {
+            if (!m_more) m_more = std::make_unique<std::vector<ITSResultRecordDetail*>>();
+            m_more->push_back(d);
+        } else {
+            m_inline[m_count] = d;
+        }
         ++m_count;
     }
     void Clear() {
         m_count = 0;
-        m_more.clear();
+        m_more.reset();
     }
 
 private:
     static constexpr int kInline = 4;
     ITSResultRecordDetail* m_inline[kInline];
     int m_count = 0;
-    std::vector<ITSResultRecordDetail*> m_more;
+    std::unique_ptr<std::vector<ITSResultRecordDetail*>> m_more;  // past the first few
 };
 
 class CTSResultRecord : public CComObjectRootEx<CComMultiThreadModel>, public ITSResultRecord {
