@@ -388,6 +388,43 @@ TEST_F(ResultTest, InitDirectlyOnTheObject) {
     obj->Release();
 }
 
+TEST_F(ResultTest, InitAgainReadsEachPartAfresh) {
+    CComObject<CTSResult>* obj = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+    obj->AddRef();
+    ASSERT_TRUE(obj->Init(1, 2, "<Result Code='5'><Error><ErrCode>E</ErrCode><Desc>D</Desc><ClientError>1</ClientError>"
+                                "</Error><Data><ServerTime>t</ServerTime><Info/><Summary F0='s'/>"
+                                "<Records><Record F0='a'/></Records></Data></Result>"));
+    // The texts, the code, the summary and the records are read again; the
+    // client-error mark only where the new answer has one.
+    ASSERT_TRUE(obj->Init(3, 4, "<Result/>"));
+    EXPECT_EQ(0, obj->GetCode());
+    for (const char* text : {obj->GetErrCode(), obj->GetErrDesc(), obj->GetServerTime(), obj->GetInfo()})
+        EXPECT_STREQ("", text);
+    EXPECT_TRUE(obj->IsClientError());
+    Ref<ITSResultRecord> none;
+    EXPECT_FALSE(obj->GetSummary(&none));
+    EXPECT_EQ(0, obj->GetRecordCount());
+    ASSERT_TRUE(obj->Init(3, 4, "<Result><Error><ClientError>0</ClientError></Error></Result>"));
+    EXPECT_FALSE(obj->IsClientError());
+
+    // A text that does not load: the command pair and the text are already
+    // taken, everything else stays as the last good answer left it.
+    ASSERT_TRUE(obj->Init(1, 1, "<Result Code='9'><Data><Records><Record F0='k'/></Records></Data></Result>"));
+    QZLogClearCapture();
+    EXPECT_FALSE(obj->Init(6, 7, "abc"));
+    std::vector<std::string> expected = {"8:CTSResult::Init() LoadXML fail. "};
+    EXPECT_EQ(expected, LoggedLines());
+    int cmd = 0, sub = 0;
+    obj->GetCmd(&cmd, &sub);
+    EXPECT_EQ(6, cmd);
+    EXPECT_EQ(7, sub);
+    EXPECT_STREQ("abc", obj->GetXML());
+    EXPECT_EQ(9, obj->GetCode());
+    ASSERT_EQ(1, obj->GetRecordCount());
+    obj->Release();
+}
+
 TEST_F(ResultTest, DetailCreationFailureIsLoggedAndSkipped) {
     CComObject<CTSResultRecord>* rec = nullptr;
     ASSERT_EQ(S_OK, CComObject<CTSResultRecord>::CreateInstance(&rec));
