@@ -212,6 +212,24 @@ TEST_F(ResultTest, RecordsAndDetailsInDocumentOrder) {
     EXPECT_TRUE(LoggedLines().empty());
 }
 
+TEST_F(ResultTest, ManyDetailRowsKeepTheirOrder) {
+    std::string rec = "<Record F0='r'>";
+    for (int d = 0; d < 9; ++d) rec += "<Detail F0='d" + std::to_string(d) + "'/>";
+    rec += "</Record>";
+    ITSResult* r = Make(("<Result><Data><Records>" + rec + "</Records></Data></Result>").c_str());
+    ASSERT_TRUE(r);
+    Ref<ITSResultRecord> record;
+    ASSERT_TRUE(r->GetRecord(0, &record));
+    ASSERT_EQ(9, record->GetDetailCount());
+    for (int d = 0; d < 9; ++d) {
+        Ref<ITSResultRecordDetail> row;
+        ASSERT_TRUE(record->GetDetail(d, &row)) << d;
+        EXPECT_EQ("d" + std::to_string(d), row->GetField(0)) << d;
+    }
+    Ref<ITSResultRecordDetail> none;
+    EXPECT_FALSE(record->GetDetail(9, &none));
+}
+
 TEST_F(ResultTest, FieldsBeyondTheUsualRun) {
     // Records keep 32 places and rows 8 in the object; past that a table of
     // their own, and past 255 a sorted list.
