@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/frame/Log.h"
+#include "core/model/RecordArena.h"
 #include "core/model/TSResultRecord.h"
 
 CTSResult::CTSResult() : m_nCmd(0), m_nSubCmd(0), m_nCode(0), m_nClientError(0), m_pSummary(nullptr) {}
@@ -134,6 +135,7 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         QvXmlNode info = root.SelectSingleNode("/Result/Data/Info");
         if (info) m_strInfo = info.GetXml();
 
+        CRecordArena::Scope arena;
         if (m_pSummary) {
             m_pSummary->Release();
             m_pSummary = nullptr;

@@ -52,7 +52,25 @@ static inline int FieldIndexOf(const char* name) {
     return (int)v;
 }
 
-bool CTSFieldTable::Index(const QvXmlNode& element) {
+// Notes a value at its place; the first of a repeated name counts. False
+// when the text lies too far from the first one to be noted.
+bool CTSFieldTable::Place(int32_t* dense, int index, const char* value) {
+    if (dense[index] != kNone) return true;
+    if (!m_base) m_base = value;
+    ptrdiff_t d = value - m_base;
+    if (d <= kNone || d > INT32_MAX) return false;
+    dense[index] = (int32_t)d;
+    return true;
+}
+
+// Whether name is "F<index>" as "F%d" writes it, for an index below 100.
+static inline bool IsFieldName(const char* name, int index) {
+    if (name[0] != 'F') return false;
+    if (index < 10) return name[1] == char('0' + index) && name[2] == '\0';
+    return name[1] == char('0' + index / 10) && name[2] == char('0' + index % 10) && name[3] == '\0';
+}
+
+bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCount) {
     try {
         QvXmlAttrView local[64];
         std::vector<QvXmlAttrView> more;
@@ -65,24 +83,36 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
         }
         // The usual case in one pass: every field number fits the places
         // held in the object.
-        std::fill(m_slots, m_slots + m_slotCount, nullptr);
+        std::fill(slots, slots + slotCount, kNone);
         int maxIndex = -1;
         bool fits = true;
-        for (int i = 0; i < count && fits; ++i) {
+        int i = 0;
+        // Answers write F0, F1 ... in order: while the names keep to that,
+        // each is only checked, and no earlier place can hold the same field.
+        if (count > 0) {
+            m_base = attrs[0].value;
+            for (int n = std::min(count, std::min(slotCount, 100)); i < n && IsFieldName(attrs[i].name, i); ++i) {
+                ptrdiff_t d = attrs[i].value - m_base;
+                if (d <= kNone || d > INT32_MAX) return false;
+                slots[i] = (int32_t)d;
+            }
+            maxIndex = i - 1;
+        }
+        for (; i < count && fits; ++i) {
             int index = FieldIndexOf(attrs[i].name);
             if (index < 0) continue;
-            if (index >= m_slotCount) {
+            if (index >= slotCount) {
                 fits = false;
                 break;
             }
-            if (!m_slots[index]) m_slots[index] = attrs[i].value;  // the first of a repeated name counts
+            if (!Place(slots, index, attrs[i].value)) return false;
             if (index > maxIndex) maxIndex = index;
         }
         if (fits) {
-            m_dense = m_slots;
             m_denseCount = maxIndex + 1;
             return true;
         }
+        m_base = nullptr;
         int indexes[64];
         int maxDense = -1;
         for (int i = 0; i < count; ++i) {
@@ -91,62 +121,64 @@ bool CTSFieldTable::Index(const QvXmlNode& element) {
             if (index >= 0 && index < kDenseLimit && index > maxDense) maxDense = index;
         }
         m_denseCount = maxDense + 1;
-        if (m_denseCount <= m_slotCount) {
-            m_dense = m_slots;
-        } else {
-            m_heap.reset(new const char*[(size_t)m_denseCount]);
-            m_dense = m_heap.get();
+        m_overflow = std::make_unique<Overflow>();
+        int32_t* dense = slots;
+        if (m_denseCount > slotCount) {
+            m_overflow->dense.reset(new int32_t[(size_t)m_denseCount]);
+            dense = m_overflow->dense.get();
         }
-        std::fill(m_dense, m_dense + m_denseCount, nullptr);
+        std::fill(dense, dense + m_denseCount, kNone);
         // In document order, so the first of a repeated name counts.
         for (int i = 0; i < count; ++i) {
             int index = i < 64 ? indexes[i] : FieldIndexOf(attrs[i].name);
             if (index < 0) continue;
             if (index < kDenseLimit) {
-                if (!m_dense[index]) m_dense[index] = attrs[i].value;
+                if (!Place(dense, index, attrs[i].value)) return false;
             } else {
-                if (!m_sparse) m_sparse = std::make_unique<std::vector<std::pair<int, const char*>>>();
-                m_sparse->emplace_back(index, attrs[i].value);
+                m_overflow->sparse.emplace_back(index, attrs[i].value);
             }
         }
-        if (m_sparse) {
-            auto& v = *m_sparse;
-            std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-            v.erase(std::unique(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                    v.end());
-        }
+        auto& v = m_overflow->sparse;
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        v.erase(std::unique(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                v.end());
         return true;
     } catch (...) {
-        Reset();
         return false;
     }
 }
 
-void CTSFieldTable::Bind(const QvXmlNode& element) {
+void CTSFieldTable::Bind(const QvXmlNode& element, int32_t* slots, int slotCount) {
     Reset();
-    m_byName = !Index(element);
+    if (!Index(element, slots, slotCount)) {
+        Reset();
+        m_byName = true;
+    }
 }
 
-const char* CTSFieldTable::Get(const QvXmlNode& element, int index) const {
+const char* CTSFieldTable::Get(const QvXmlNode& element, int index, const int32_t* slots) const {
     if (index < 0 || !element) return nullptr;
     if (m_byName) {
         char name[16];
         FieldName(index, name);
         return element.GetAttribute(name);
     }
-    if (index < kDenseLimit) return index < m_denseCount ? m_dense[index] : nullptr;
-    if (!m_sparse) return nullptr;
-    auto it = std::lower_bound(m_sparse->begin(), m_sparse->end(), index,
-                               [](const auto& a, int i) { return a.first < i; });
-    return it != m_sparse->end() && it->first == index ? it->second : nullptr;
+    if (index < kDenseLimit) {
+        if (index >= m_denseCount) return nullptr;
+        int32_t d = Dense(slots)[index];
+        return d == kNone ? nullptr : m_base + d;
+    }
+    if (!m_overflow) return nullptr;
+    const auto& v = m_overflow->sparse;
+    auto it = std::lower_bound(v.begin(), v.end(), index, [](const auto& a, int i) { return a.first < i; });
+    return it != v.end() && it->first == index ? it->second : nullptr;
 }
 
 void CTSFieldTable::Reset() {
     m_byName = false;
-    m_dense = nullptr;
+    m_base = nullptr;
     m_denseCount = 0;
-    m_heap.reset();
-    m_sparse.reset();
+    m_overflow.reset();
 }
 
 // --- Detail rows
@@ -166,8 +198,8 @@ int STDMETHODCALLTYPE CTSResultRecordDetail::GetFieldInt(int index) { return Fie
 void CTSResultRecord::FinalRelease() { ReleaseDetails(); }
 
 void CTSResultRecord::ReleaseDetails() {
-    for (ITSResultRecordDetail* d : m_details) d->Release();
-    m_details.clear();
+    for (int i = 0; i < m_details.Count(); ++i) m_details.At(i)->Release();
+    m_details.Clear();
 }
 
 BOOL CTSResultRecord::Init(QvXmlNode node) {
@@ -195,8 +227,7 @@ void CTSResultRecord::ParseDetail() {
             continue;
         }
         try {
-            if (m_details.empty()) m_details.reserve(4);
-            m_details.push_back(detail);
+            m_details.Add(detail);
         } catch (...) {
             detail->Release();
         }
@@ -207,12 +238,12 @@ const char* STDMETHODCALLTYPE CTSResultRecord::GetField(int index) { return m_fi
 
 int STDMETHODCALLTYPE CTSResultRecord::GetFieldInt(int index) { return FieldTextToInt(GetField(index)); }
 
-int STDMETHODCALLTYPE CTSResultRecord::GetDetailCount() { return (int)m_details.size(); }
+int STDMETHODCALLTYPE CTSResultRecord::GetDetailCount() { return m_details.Count(); }
 
 BOOL STDMETHODCALLTYPE CTSResultRecord::GetDetail(int index, ITSResultRecordDetail** out) {
-    if (index < 0 || index >= (int)m_details.size() || !out) return FALSE;
+    if (index < 0 || index >= m_details.Count() || !out) return FALSE;
     *out = nullptr;
-    ITSResultRecordDetail* d = m_details[index];
+    ITSResultRecordDetail* d = m_details.At(index);
     if (!d) return FALSE;
     d->AddRef();
     *out = d;

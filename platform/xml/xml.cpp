@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -104,6 +105,15 @@ const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     auto it = impl.ansi.find(v);
     if (it == impl.ansi.end()) it = impl.ansi.emplace(v, QvUtf8ToAnsi(v, strlen(v))).first;
     return it->second.c_str();
+}
+
+// An attribute handle is one pointer (checked below); testing it directly
+// spares a call into the parser's library for every attribute walked.
+static_assert(sizeof(pugi::xml_attribute) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_attribute>);
+inline bool AttrIsNull(const pugi::xml_attribute& a) {
+    void* p;
+    memcpy(&p, &a, sizeof p);
+    return p == nullptr;
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -366,7 +376,7 @@ int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
         if (n.type() != pugi::node_element) return 0;
         bool utf8 = AcpIsUtf8();
         int count = 0;
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++count) {
+        for (pugi::xml_attribute a = n.first_attribute(); !AttrIsNull(a); a = a.next_attribute(), ++count) {
             if (count >= capacity || !out) continue;
             if (utf8) {
                 out[count] = QvXmlAttrView{a.name(), a.value()};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ITSResult.h"
@@ -211,6 +212,24 @@ TEST_F(ResultTest, RecordsAndDetailsInDocumentOrder) {
     EXPECT_TRUE(LoggedLines().empty());
 }
 
+TEST_F(ResultTest, ManyDetailRowsKeepTheirOrder) {
+    std::string rec = "<Record F0='r'>";
+    for (int d = 0; d < 9; ++d) rec += "<Detail F0='d" + std::to_string(d) + "'/>";
+    rec += "</Record>";
+    ITSResult* r = Make(("<Result><Data><Records>" + rec + "</Records></Data></Result>").c_str());
+    ASSERT_TRUE(r);
+    Ref<ITSResultRecord> record;
+    ASSERT_TRUE(r->GetRecord(0, &record));
+    ASSERT_EQ(9, record->GetDetailCount());
+    for (int d = 0; d < 9; ++d) {
+        Ref<ITSResultRecordDetail> row;
+        ASSERT_TRUE(record->GetDetail(d, &row)) << d;
+        EXPECT_EQ("d" + std::to_string(d), row->GetField(0)) << d;
+    }
+    Ref<ITSResultRecordDetail> none;
+    EXPECT_FALSE(record->GetDetail(9, &none));
+}
+
 TEST_F(ResultTest, FieldsBeyondTheUsualRun) {
     // Records keep 32 places and rows 8 in the object; past that a table of
     // their own, and past 255 a sorted list.
@@ -271,6 +290,46 @@ TEST_F(ResultTest, RecordsOutliveTheirResult) {
     EXPECT_EQ(5, rec->GetFieldInt(1));  // read only now, from the document the record keeps
     rec.reset();
     EXPECT_STREQ("row", detail->GetField(0));
+}
+
+// Records and rows of a large answer share storage blocks; each kept one
+// outlives the result and everything else, whichever thread lets it go.
+class ResultConcurrencyTest : public ResultTest {};
+
+TEST_F(ResultConcurrencyTest, RecordsOfALargeAnswerOutliveTheResultOnAnyThread) {
+    std::string xml = "<Result><Data><Summary F0='s'/><Records>";
+    for (int i = 0; i < 3000; ++i)
+        xml += "<Record F0='r" + std::to_string(i) + "'><Detail F0='d" + std::to_string(i) + "'/></Record>";
+    xml += "</Records></Data></Result>";
+    const int kept[] = {0, 1, 777, 1500, 2999};
+    std::vector<ITSResultRecord*> records;
+    std::vector<ITSResultRecordDetail*> rows;
+    {
+        Ref<ITSResult> r;
+        ASSERT_EQ(1, QVPCreateResult(1, 1, xml.c_str(), &r));
+        ASSERT_EQ(3000, r->GetRecordCount());
+        for (int i : kept) {
+            ITSResultRecord* rec = nullptr;
+            ASSERT_TRUE(r->GetRecord(i, &rec));
+            ITSResultRecordDetail* row = nullptr;
+            ASSERT_TRUE(rec->GetDetail(0, &row));
+            records.push_back(rec);
+            rows.push_back(row);
+        }
+    }
+    for (size_t k = 0; k < records.size(); ++k) {
+        EXPECT_EQ("r" + std::to_string(kept[k]), records[k]->GetField(0));
+        EXPECT_EQ("d" + std::to_string(kept[k]), rows[k]->GetField(0));
+    }
+    // Records go on two threads at once, then their rows.
+    std::thread worker([&] {
+        for (size_t k = 0; k < records.size(); k += 2) records[k]->Release();
+    });
+    for (size_t k = 1; k < records.size(); k += 2) records[k]->Release();
+    worker.join();
+    std::thread([&] {
+        for (ITSResultRecordDetail* row : rows) EXPECT_EQ(0u, row->Release());
+    }).join();
 }
 
 TEST_F(ResultTest, ClearReleasesRecordsAndKeepsTheRest) {
@@ -350,6 +409,43 @@ TEST_F(ResultTest, InitDirectlyOnTheObject) {
 
     obj->SetTSID("TS01");
     EXPECT_STREQ("TS01", obj->GetTSID());
+    obj->Release();
+}
+
+TEST_F(ResultTest, InitAgainReadsEachPartAfresh) {
+    CComObject<CTSResult>* obj = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+    obj->AddRef();
+    ASSERT_TRUE(obj->Init(1, 2, "<Result Code='5'><Error><ErrCode>E</ErrCode><Desc>D</Desc><ClientError>1</ClientError>"
+                                "</Error><Data><ServerTime>t</ServerTime><Info/><Summary F0='s'/>"
+                                "<Records><Record F0='a'/></Records></Data></Result>"));
+    // The texts, the code, the summary and the records are read again; the
+    // client-error mark only where the new answer has one.
+    ASSERT_TRUE(obj->Init(3, 4, "<Result/>"));
+    EXPECT_EQ(0, obj->GetCode());
+    for (const char* text : {obj->GetErrCode(), obj->GetErrDesc(), obj->GetServerTime(), obj->GetInfo()})
+        EXPECT_STREQ("", text);
+    EXPECT_TRUE(obj->IsClientError());
+    Ref<ITSResultRecord> none;
+    EXPECT_FALSE(obj->GetSummary(&none));
+    EXPECT_EQ(0, obj->GetRecordCount());
+    ASSERT_TRUE(obj->Init(3, 4, "<Result><Error><ClientError>0</ClientError></Error></Result>"));
+    EXPECT_FALSE(obj->IsClientError());
+
+    // A text that does not load: the command pair and the text are already
+    // taken, everything else stays as the last good answer left it.
+    ASSERT_TRUE(obj->Init(1, 1, "<Result Code='9'><Data><Records><Record F0='k'/></Records></Data></Result>"));
+    QZLogClearCapture();
+    EXPECT_FALSE(obj->Init(6, 7, "abc"));
+    std::vector<std::string> expected = {"8:CTSResult::Init() LoadXML fail. "};
+    EXPECT_EQ(expected, LoggedLines());
+    int cmd = 0, sub = 0;
+    obj->GetCmd(&cmd, &sub);
+    EXPECT_EQ(6, cmd);
+    EXPECT_EQ(7, sub);
+    EXPECT_STREQ("abc", obj->GetXML());
+    EXPECT_EQ(9, obj->GetCode());
+    ASSERT_EQ(1, obj->GetRecordCount());
     obj->Release();
 }
 
