@@ -186,13 +186,7 @@ void CTSRequest::Reset() {
 
 bool CTSRequest::BuildRequestXML(CString& out) {
     RequestXmlPlain in;
-    in.nCmd = m_nCmd;
-    in.nSubCmd = m_nSubCmd;
-    in.nUseCache = m_nUseCache;
-    in.nExecDelayTime = m_nExecDelayTime;
-    in.accounts = std::span<const QVP_ACCOUNT_INFO* const>(
-        const_cast<const QVP_ACCOUNT_INFO* const*>(m_accounts.data()), m_accounts.size());
-    in.param = m_pParam;
+    FillXmlHead(in);
     in.paramArray = m_pParamArray;
     in.ca = &m_ca;
     return WritePlainRequestXml(in, out);

@@ -84,6 +84,18 @@ protected:
     // the derived request.
     virtual bool BuildCallXML(CString& out) { return BuildRequestXML(out); }
 
+    // What both document forms take from the request alike.
+    template <class In>
+    void FillXmlHead(In& in) const {
+        in.nCmd = m_nCmd;
+        in.nSubCmd = m_nSubCmd;
+        in.nUseCache = m_nUseCache;
+        in.nExecDelayTime = m_nExecDelayTime;
+        in.accounts = std::span<const QVP_ACCOUNT_INFO* const>(
+            const_cast<const QVP_ACCOUNT_INFO* const*>(m_accounts.data()), m_accounts.size());
+        in.param = m_pParam;
+    }
+
     // Initialises a new result (its one reference is taken over) from the
     // answer and holds it; initFailFormat ("...%s") names the building class.
     BOOL InitAndHoldResult(CTSResult* result, const CString& answer, const char* initFailFormat);

@@ -111,14 +111,8 @@ bool CTSRequestX::BuildRequestXML(CString& out) {
             }
         }
         RequestXmlCross in;
-        in.nCmd = m_nCmd;
-        in.nSubCmd = m_nSubCmd;
-        in.nUseCache = m_nUseCache;
-        in.nExecDelayTime = m_nExecDelayTime;
+        FillXmlHead(in);
         in.api = m_strAPI;
-        in.accounts = std::span<const QVP_ACCOUNT_INFO* const>(
-            const_cast<const QVP_ACCOUNT_INFO* const*>(m_accounts.data()), m_accounts.size());
-        in.param = m_pParam;
         in.blocks = std::span<const RequestXmlOrderBlock* const>(places.data(), places.size());
         return WriteCrossRequestXml(in, out);
     } catch (...) {
