@@ -1,5 +1,6 @@
 #include "account/ResultCACheck.h"
 
+#include "account/CAFields.h"
 #include "core/frame/Log.h"
 #include "core/model/CodeMaps.h"
 #include "core/model/ServiceFrame.h"
@@ -31,17 +32,6 @@ BOOL CResultCASignCheck::ParseResult(const QvXmlNode& row) {
 
 namespace {
 
-// Texts of a "CA" element, each cut to its field's width minus one; a missing
-// child leaves its field as it was.
-const QvXmlField kCATexts[] = {
-    QV_XNODE("CLSID", CAInfo, szCLSID, Text),
-    QV_XNODE("InitParam", CAInfo, szInitParam, Text),
-    QV_XNODE("CAID", CAInfo, szCAID, Text),
-    QV_XNODE("CAKey", CAInfo, szCAKey, Text),
-    QV_XNODE("Message", CAInfo, szMessage, Text),
-    QV_XNODE("InitSignString", CAInfo, szInitSignString, Text),
-};
-
 const QvXmlField kCAKind[] = {QV_XNODE("CAKind", CAInfo, szCAKind, Text)};
 
 }  // namespace
@@ -70,9 +60,8 @@ BOOL CResultCAStatusCheck::ParseCA(const QvXmlNode& ca, CAInfo* rec) {
         return FALSE;
     }
     rec->bVerifyCA = 1;
-    QvApplyXmlFields(ca, rec, kCATexts, QV_ROWS(kCATexts));
-    CString status;
-    rec->nCAStatus = GetNodeText(ca, "CAStatus", status) && !status.IsEmpty() ? QvAtoi(status) : -1;
+    QvApplyCATexts(ca, rec);
+    rec->nCAStatus = QvReadCAStatus(ca);
     QvApplyXmlFields(ca, rec, kCAKind, QV_ROWS(kCAKind));
     return TRUE;
 }

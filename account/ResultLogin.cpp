@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "QVPLogin.h"
+#include "account/CAFields.h"
 #include "core/frame/Log.h"
 #include "core/frame/QVProxy2App.h"
 #include "core/model/CodeMaps.h"
@@ -27,6 +28,14 @@ void CopyCut(char (&field)[N], const char* text) {
 
 bool EqualsY(const CString& s) { return s.CompareNoCase("Y") == 0; }
 
+// The XML of the child element `name` into out; false (out unchanged) when missing.
+bool ChildXml(const QvXmlNode& parent, const char* name, CString& out) {
+    QvXmlNode child = parent.SelectSingleNode(name);
+    if (child.IsNull()) return false;
+    out = child.GetXml();
+    return true;
+}
+
 const QvXmlField kAccountRows[] = {
     QV_XATTR("SFID", AccInfo, szSFID, Text),
     QV_XATTR("Master", AccInfo, szMaster, Text),
@@ -48,15 +57,10 @@ const QvXmlField kAccountMsgRows[] = {
     QV_XNODE("MsgServer/@Name", AccInfo, szMsgServerName, Text),
 };
 
+// The CA texts (QvApplyCATexts) follow these.
 const QvXmlField kCARows[] = {
     QV_XATTR("SSID", CAInfo, szSSID, Text),
     QV_XNODE("VerifyCA", CAInfo, bVerifyCA, FlagY),
-    QV_XNODE("CLSID", CAInfo, szCLSID, Text),
-    QV_XNODE("InitParam", CAInfo, szInitParam, Text),
-    QV_XNODE("CAID", CAInfo, szCAID, Text),
-    QV_XNODE("CAKey", CAInfo, szCAKey, Text),
-    QV_XNODE("Message", CAInfo, szMessage, Text),
-    QV_XNODE("InitSignString", CAInfo, szInitSignString, Text),
 };
 
 const QvXmlField kNolAccRows[] = {
@@ -345,13 +349,7 @@ BOOL CResultLogin::ParseTDate(const QvXmlNode& group) {
     for (const TDateRow& row : kTDateRows) {
         QvXmlNode service = group.SelectSingleNode(row.xpath);
         if (service.IsNull()) continue;
-        std::unique_ptr<QVP_TDATE_REC> rec(new QVP_TDATE_REC());
-        if (!ParseService(service, *rec)) {
-            g_Log(CQZLog::Error).Write("CResultLogin::ParseResult() ParseTDate fail. [%d]", (int)row.key);
-            continue;
-        }
-        rec->nKind = row.kind;
-        m_tdates.SetAt(row.key, std::move(rec));
+        AddTDate(service, row.key, row.kind, (int)row.key);
     }
     return TRUE;
 }
@@ -363,15 +361,19 @@ BOOL CResultLogin::ParseHKTDate(const QvXmlNode& group) {
         int tt = -1;
         GetAttrIntDef(service, "TT", tt, -1);
         if (tt == -1) continue;
-        std::unique_ptr<QVP_TDATE_REC> rec(new QVP_TDATE_REC());
-        if (!ParseService(service, *rec)) {
-            g_Log(CQZLog::Error).Write("CResultLogin::ParseResult() ParseTDate fail. [%d]", i);
-            continue;
-        }
-        rec->nKind = 3;
-        m_tdates.SetAt((WORD)(tt + 100), std::move(rec));
+        AddTDate(service, (WORD)(tt + 100), 3, i);
     }
     return TRUE;
+}
+
+void CResultLogin::AddTDate(const QvXmlNode& service, WORD key, int kind, int logIndex) {
+    std::unique_ptr<QVP_TDATE_REC> rec(new QVP_TDATE_REC());
+    if (!ParseService(service, *rec)) {
+        g_Log(CQZLog::Error).Write("CResultLogin::ParseResult() ParseTDate fail. [%d]", logIndex);
+        return;
+    }
+    rec->nKind = kind;
+    m_tdates.SetAt(key, std::move(rec));
 }
 
 BOOL CResultLogin::ParseService(const QvXmlNode& service, QVP_TDATE_REC& record) {
@@ -387,8 +389,7 @@ BOOL CResultLogin::ParseService(const QvXmlNode& service, QVP_TDATE_REC& record)
 
 
 BOOL CResultLogin::ParseTradeExtra(const QvXmlNode& trade) {
-    QvXmlNode extra = trade.SelectSingleNode("TradeExtra");
-    if (!extra.IsNull()) m_strTradeExtraXML = extra.GetXml();
+    ChildXml(trade, "TradeExtra", m_strTradeExtraXML);
     return TRUE;
 }
 
@@ -415,8 +416,8 @@ BOOL CResultLogin::ParseCA(const QvXmlNode& ca, CAInfo& record) {
         return FALSE;
     }
     QvApplyXmlFields(ca, &record, kCARows, QV_ROWS(kCARows));
-    CString status;
-    record.nCAStatus = GetNodeText(ca, "CAStatus", status) && !status.IsEmpty() ? QvAtoi(status) : -1;
+    QvApplyCATexts(ca, &record);
+    record.nCAStatus = QvReadCAStatus(ca);
     GetNodeBuf(ca, "CAKind", record.szCAKind, sizeof record.szCAKind - 1);
     CString flag;
     record.nCAFlag = GetNodeText(ca, "CAFlag", flag) && !flag.IsEmpty() ? QvAtoi(flag) : 0;
@@ -424,20 +425,14 @@ BOOL CResultLogin::ParseCA(const QvXmlNode& ca, CAInfo& record) {
 }
 
 BOOL CResultLogin::ParseExtra(const QvXmlNode& data) {
-    QvXmlNode extra = data.SelectSingleNode("Extra");
-    if (extra.IsNull())
+    if (!ChildXml(data, "Extra", m_strExtraXML))
         g_Log(CQZLog::Warning).Write("CResultLogin::ParseExtra() missing Extra node.");
-    else
-        m_strExtraXML = extra.GetXml();
     return TRUE;
 }
 
 BOOL CResultLogin::ParseUserExtra(const QvXmlNode& data) {
-    QvXmlNode extra = data.SelectSingleNode("UserExtra");
-    if (extra.IsNull())
+    if (!ChildXml(data, "UserExtra", m_strUserExtraXML))
         g_Log(CQZLog::Warning).Write("CResultLogin::ParseUserExtra() missing UserExtra node.");
-    else
-        m_strUserExtraXML = extra.GetXml();
     return TRUE;
 }
 

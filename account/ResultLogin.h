@@ -85,6 +85,8 @@ private:
     BOOL ParseTDate(const QvXmlNode& group);
     BOOL ParseHKTDate(const QvXmlNode& group);
     BOOL ParseService(const QvXmlNode& service, QVP_TDATE_REC& record);
+    // Parses one Service into m_tdates under key; a failure logs logIndex.
+    void AddTDate(const QvXmlNode& service, WORD key, int kind, int logIndex);
     BOOL ParseTradeExtra(const QvXmlNode& trade);
     BOOL ParseCAInfo(const QvXmlNode& trade);
     BOOL ParseCA(const QvXmlNode& ca, CAInfo& record);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/model/ServiceFrame.h"
 
 namespace {
 
@@ -75,23 +74,15 @@ BOOL CResultPurchaseList::ParseRecord(ITSResultRecord* record, QVP_PURCHASELIST_
 }
 
 BOOL CResultPurchaseQuery::Init(ITSResult* result) {
-    if (!QvCheckResult(result, kClassName, {{3, 1}})) return FALSE;
-    return QvParseRecords<QVP_PURCHASEQUERY_REC>(result, kClassName, "Holding", kQueryFields, QV_ROWS(kQueryFields),
-                                                 m_records, &CResultPurchaseQuery::ParseRecord);
+    return InitRecords(result, kClassName, {3, 1}, kQueryFields, QV_ROWS(kQueryFields),
+                       &CResultPurchaseQuery::ParseRecord);
 }
 
-BOOL CResultPurchaseCancel::Init(ITSResult* result) {
-    if (!QvCheckResult(result, kClassName, {{3, 2}})) return FALSE;
-    return QvParseRecords<BYTE>(result, kClassName, "Holding", nullptr, 0, m_records);
-}
+BOOL CResultPurchaseCancel::Init(ITSResult* result) { return InitRecords(result, kClassName, {3, 2}, nullptr, 0); }
 
-BOOL CResultPurchaseOrder::Init(ITSResult* result) {
-    if (!QvCheckResult(result, kClassName, {{3, 3}})) return FALSE;
-    return QvParseRecords<BYTE>(result, kClassName, "Holding", nullptr, 0, m_records);
-}
+BOOL CResultPurchaseOrder::Init(ITSResult* result) { return InitRecords(result, kClassName, {3, 3}, nullptr, 0); }
 
 BOOL CResultPurchaseList::Init(ITSResult* result) {
-    if (!QvCheckResult(result, kClassName, {{3, 4}})) return FALSE;
-    return QvParseRecords<QVP_PURCHASELIST_REC>(result, kClassName, "Holding", kListFields, QV_ROWS(kListFields),
-                                                m_records, &CResultPurchaseList::ParseRecord);
+    return InitRecords(result, kClassName, {3, 4}, kListFields, QV_ROWS(kListFields),
+                       &CResultPurchaseList::ParseRecord);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QVPAccountServices.h"
+#include "core/model/ServiceFrame.h"
 
 // Shared by the four classes: Itf's GetCount and GetRecord over Rec records.
 template <class Itf, class Rec>
@@ -21,6 +22,13 @@ public:
 
 protected:
     void FreeRecords() { m_records.clear(); }
+    // Init of every one of the four: the result checked for its pair, then
+    // each "Holding" record parsed by rows and the hook.
+    BOOL InitRecords(ITSResult* result, const char* className, QvCmdPair pair, const QvRecordField* rows,
+                     int rowCount, BOOL (*hook)(ITSResultRecord*, Rec&) = nullptr) {
+        if (!QvCheckResult(result, className, {pair})) return FALSE;
+        return QvParseRecords<Rec>(result, className, "Holding", rows, rowCount, m_records, hook);
+    }
 
     std::vector<std::unique_ptr<Rec>> m_records;
 };

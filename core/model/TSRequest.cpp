@@ -186,13 +186,7 @@ void CTSRequest::Reset() {
 
 bool CTSRequest::BuildRequestXML(CString& out) {
     RequestXmlPlain in;
-    in.nCmd = m_nCmd;
-    in.nSubCmd = m_nSubCmd;
-    in.nUseCache = m_nUseCache;
-    in.nExecDelayTime = m_nExecDelayTime;
-    in.accounts = std::span<const QVP_ACCOUNT_INFO* const>(
-        const_cast<const QVP_ACCOUNT_INFO* const*>(m_accounts.data()), m_accounts.size());
-    in.param = m_pParam;
+    FillXmlHead(in);
     in.paramArray = m_pParamArray;
     in.ca = &m_ca;
     return WritePlainRequestXml(in, out);
@@ -378,21 +372,18 @@ BOOL CTSRequest::InitAndHoldResult(CTSResult* result, const CString& answer, con
     return TRUE;
 }
 
+void CTSRequest::LogError(const char* line) { g_Log(CQZLog::Error).Write("%s", line); }
+
 BOOL CTSRequest::BuildResult(const CString& answer) {
-    CComObject<CTSResult>* result = nullptr;
-    HRESULT hr = CComObject<CTSResult>::CreateInstance(&result);
-    if (FAILED(hr) || !result) {
-        g_Log(CQZLog::Error).Write("CTSRequest::BuildResult() Create TSResult fail.");
-        return FALSE;
-    }
-    result->AddRef();
-    return InitAndHoldResult(result, answer, "CTSRequest::BuildResult() Init fail, %s");
+    return CreateAndHoldResult<CTSResult>(answer, "CTSRequest::BuildResult() Create TSResult fail.",
+                                          "CTSRequest::BuildResult() Init fail, %s");
 }
 
 // ---- signing ----
 
-void CTSRequest::SetCAData(const char* message, const char* signature, const char* caid, const char* signerKey,
-                           const char* typeID, const char* caKind, const char* seqNo) {
+TSCABlock CTSRequest::EscapedCABlock(const char* message, const char* signature, const char* caid,
+                                     const char* signerKey, const char* typeID, const char* caKind,
+                                     const char* seqNo) {
     TSCABlock ca;
     ca.Message = Text(message);
     ca.Signature = Text(signature);
@@ -403,7 +394,24 @@ void CTSRequest::SetCAData(const char* message, const char* signature, const cha
     ca.CASeqNo = Text(seqNo);
     for (CString* s : {&ca.Message, &ca.Signature, &ca.CAID, &ca.SignerKey, &ca.TypeID, &ca.CAKind, &ca.CASeqNo})
         XmlEscape(*s);
-    m_ca = ca;
+    return ca;
+}
+
+void CTSRequest::SetCAData(const char* message, const char* signature, const char* caid, const char* signerKey,
+                           const char* typeID, const char* caKind, const char* seqNo) {
+    m_ca = EscapedCABlock(message, signature, caid, signerKey, typeID, caKind, seqNo);
+}
+
+HRESULT CTSRequest::CheckSigner(const char* signerID, const char* signerKey) {
+    if (!signerID || !*signerID) {
+        SetSignError(-4, "SignerID is Empty");
+        return E_INVALIDARG;
+    }
+    if (!signerKey) {
+        SetSignError(-4, "SignerKey is Empty");
+        return E_INVALIDARG;
+    }
+    return S_OK;
 }
 
 HRESULT CTSRequest::RunCASign(ICAPlugin* plugin, const char* signerID, const char* signerKey, const char* caKind,
@@ -450,14 +458,7 @@ HRESULT CTSRequest::Sign(ICAPlugin* plugin, const char* signerID, const char* si
                          const char* caKind, int mode) {
     if (!plugin) return E_INVALIDARG;
     try {
-        if (!signerID || !*signerID) {
-            SetSignError(-4, "SignerID is Empty");
-            return E_INVALIDARG;
-        }
-        if (!signerKey) {
-            SetSignError(-4, "SignerKey is Empty");
-            return E_INVALIDARG;
-        }
+        if (HRESULT hr = CheckSigner(signerID, signerKey); FAILED(hr)) return hr;
         if (mode != 0 && !static_cast<ITSRequest*>(this)->BuildCASignString(mode)) {
             SetSignError(-4, "BuildCASignString fail!");
             return E_FAIL;
@@ -489,6 +490,13 @@ char* CTSRequest::NewTextCopy(const CString& text) {
     char* p = new (std::nothrow) char[n + 1];
     if (p) memcpy(p, (const char*)text, (size_t)n + 1);
     return p;
+}
+
+BOOL CTSRequest::HandOutCopy(const CString& text, char** out) {
+    char* p = NewTextCopy(text);
+    if (!p) return FALSE;
+    *out = p;
+    return TRUE;
 }
 
 void CTSRequest::AppendAccountsSignText(CString& out) const {
@@ -526,12 +534,7 @@ void CTSRequest::AppendArrayTexts(ITSParamArray* array, CString& out) {
 BOOL CTSRequest::GetCASignString(char** out) {
     if (!out) return FALSE;
     try {
-        if (!m_strCASignString.IsEmpty()) {
-            char* p = NewTextCopy(m_strCASignString);
-            if (!p) return FALSE;
-            *out = p;
-            return TRUE;
-        }
+        if (!m_strCASignString.IsEmpty()) return HandOutCopy(m_strCASignString, out);
         CString text;
         AppendAccountsSignText(text);
         if (m_pParamArray && m_pParamArray->GetCount() > 0) {
@@ -541,10 +544,7 @@ BOOL CTSRequest::GetCASignString(char** out) {
         } else {
             return FALSE;
         }
-        char* p = NewTextCopy(text);
-        if (!p) return FALSE;
-        *out = p;
-        return TRUE;
+        return HandOutCopy(text, out);
     } catch (...) {
         return FALSE;
     }

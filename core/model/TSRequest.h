@@ -84,9 +84,35 @@ protected:
     // the derived request.
     virtual bool BuildCallXML(CString& out) { return BuildRequestXML(out); }
 
+    // What both document forms take from the request alike.
+    template <class In>
+    void FillXmlHead(In& in) const {
+        in.nCmd = m_nCmd;
+        in.nSubCmd = m_nSubCmd;
+        in.nUseCache = m_nUseCache;
+        in.nExecDelayTime = m_nExecDelayTime;
+        in.accounts = std::span<const QVP_ACCOUNT_INFO* const>(
+            const_cast<const QVP_ACCOUNT_INFO* const*>(m_accounts.data()), m_accounts.size());
+        in.param = m_pParam;
+    }
+
     // Initialises a new result (its one reference is taken over) from the
     // answer and holds it; initFailFormat ("...%s") names the building class.
     BOOL InitAndHoldResult(CTSResult* result, const CString& answer, const char* initFailFormat);
+    // Creates an R and goes on as InitAndHoldResult; createFailLine is logged
+    // when it cannot be created.
+    template <class R>
+    BOOL CreateAndHoldResult(const CString& answer, const char* createFailLine, const char* initFailFormat) {
+        CComObject<R>* result = nullptr;
+        HRESULT hr = CComObject<R>::CreateInstance(&result);
+        if (FAILED(hr) || !result) {
+            LogError(createFailLine);
+            return FALSE;
+        }
+        result->AddRef();
+        return InitAndHoldResult(result, answer, initFailFormat);
+    }
+    static void LogError(const char* line);
 
     CCQVApp* QVApp() const;
     void ReleaseResult();
@@ -99,6 +125,13 @@ protected:
     static void AppendArrayTexts(ITSParamArray* array, CString& out);
     // A new[] copy for the CA plug-in; NULL when memory ran out.
     static char* NewTextCopy(const CString& text);
+    // *out = NewTextCopy(text); FALSE (out untouched) when memory ran out.
+    static BOOL HandOutCopy(const CString& text, char** out);
+    // The seven CA texts XML-escaped (null texts as empty ones).
+    static TSCABlock EscapedCABlock(const char* message, const char* signature, const char* caid,
+                                    const char* signerKey, const char* typeID, const char* caKind, const char* seqNo);
+    // S_OK, or E_INVALIDARG with the sign error set: no signer ID or no key.
+    HRESULT CheckSigner(const char* signerID, const char* signerKey);
     // Runs CASign and, on failure, GetLastError; E_FAIL also when it throws
     // (throwLine is logged then). The three texts are freed here.
     HRESULT RunCASign(ICAPlugin* plugin, const char* signerID, const char* signerKey, const char* caKind,

@@ -4,12 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "core/frame/Log.h"
 #include "core/model/CommandNames.h"
 #include "core/model/ParamConverter.h"
 #include "core/model/QVAppSignContext.h"
 #include "core/model/TSResultX.h"
-#include "core/model/XmlEscape.h"
 
 CTSRequestX::OrderBlock::~OrderBlock() {
     delete account;
@@ -113,14 +111,8 @@ bool CTSRequestX::BuildRequestXML(CString& out) {
             }
         }
         RequestXmlCross in;
-        in.nCmd = m_nCmd;
-        in.nSubCmd = m_nSubCmd;
-        in.nUseCache = m_nUseCache;
-        in.nExecDelayTime = m_nExecDelayTime;
+        FillXmlHead(in);
         in.api = m_strAPI;
-        in.accounts = std::span<const QVP_ACCOUNT_INFO* const>(
-            const_cast<const QVP_ACCOUNT_INFO* const*>(m_accounts.data()), m_accounts.size());
-        in.param = m_pParam;
         in.blocks = std::span<const RequestXmlOrderBlock* const>(places.data(), places.size());
         return WriteCrossRequestXml(in, out);
     } catch (...) {
@@ -130,14 +122,8 @@ bool CTSRequestX::BuildRequestXML(CString& out) {
 }
 
 BOOL CTSRequestX::BuildResult(const CString& answer) {
-    CComObject<CTSResultX>* result = nullptr;
-    HRESULT hr = CComObject<CTSResultX>::CreateInstance(&result);
-    if (FAILED(hr) || !result) {
-        g_Log(CQZLog::Error).Write("CTSRequestX::BuildResult() Create TSResult fail.");
-        return FALSE;
-    }
-    result->AddRef();
-    return InitAndHoldResult(result, answer, "CTSRequestX::BuildResult() Init fail, %s");
+    return CreateAndHoldResult<CTSResultX>(answer, "CTSRequestX::BuildResult() Create TSResult fail.",
+                                           "CTSRequestX::BuildResult() Init fail, %s");
 }
 
 BOOL CTSRequestX::BuildCASignString(int block, int mode) {
@@ -176,14 +162,7 @@ HRESULT CTSRequestX::Sign(ICAPlugin* plugin, const char* signerID, const char* s
                           int block, const char* caKind, int mode) {
     if (!plugin) return E_INVALIDARG;
     try {
-        if (!signerID || !*signerID) {
-            SetSignError(-4, "SignerID is Empty");
-            return E_INVALIDARG;
-        }
-        if (!signerKey) {
-            SetSignError(-4, "SignerKey is Empty");
-            return E_INVALIDARG;
-        }
+        if (HRESULT hr = CheckSigner(signerID, signerKey); FAILED(hr)) return hr;
         if (block >= GetOrderBlockCount()) {
             SetSignError(-4, "lockIdx error");
             return E_INVALIDARG;
@@ -200,14 +179,7 @@ HRESULT CTSRequestX::Sign(ICAPlugin* plugin, const char* signerID, const char* s
         // The plug-in may have reset the request meanwhile.
         OrderBlock* b = FindBlock(block);
         if (!b) return E_FAIL;
-        const char* texts[] = {message, signature, signerID, signerKey, typeID, caKind, seqNo};
-        TSCABlock ca;
-        CString* slots[] = {&ca.Message, &ca.Signature, &ca.CAID, &ca.SignerKey, &ca.TypeID, &ca.CAKind, &ca.CASeqNo};
-        for (int i = 0; i < 7; ++i) {
-            *slots[i] = texts[i] ? texts[i] : "";
-            XmlEscape(*slots[i]);
-        }
-        b->ca = ca;
+        b->ca = EscapedCABlock(message, signature, signerID, signerKey, typeID, caKind, seqNo);
         return S_OK;
     } catch (...) {
         m_nSignIndex = -1;
@@ -218,21 +190,13 @@ HRESULT CTSRequestX::Sign(ICAPlugin* plugin, const char* signerID, const char* s
 BOOL CTSRequestX::GetCASignString(char** out) {
     if (!out) return FALSE;
     try {
-        if (!m_strCASignString.IsEmpty()) {
-            char* p = NewTextCopy(m_strCASignString);
-            if (!p) return FALSE;
-            *out = p;
-            return TRUE;
-        }
+        if (!m_strCASignString.IsEmpty()) return HandOutCopy(m_strCASignString, out);
         OrderBlock* b = m_nSignIndex >= 0 ? FindBlock(m_nSignIndex) : nullptr;
         if (!b || !b->paramArray || b->paramArray->GetCount() < 1) return FALSE;
         CString text;
         AppendAccountsSignText(text);
         AppendArrayTexts(b->paramArray, text);
-        char* p = NewTextCopy(text);
-        if (!p) return FALSE;
-        *out = p;
-        return TRUE;
+        return HandOutCopy(text, out);
     } catch (...) {
         return FALSE;
     }

@@ -10,31 +10,6 @@ namespace {
 
 std::atomic<UINT> g_acp{CP_UTF8};
 
-// The pages we know the lead bytes of; any other page could be split by a
-// capped copy, so it is refused as the ANSI page.
-bool KnownPage(UINT cp) {
-    switch (cp) {
-        case CP_UTF8:
-        case 932:
-        case 936:
-        case 949:
-        case 950:
-        case 874:
-        case 1250:
-        case 1251:
-        case 1252:
-        case 1253:
-        case 1254:
-        case 1255:
-        case 1256:
-        case 1257:
-        case 1258:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A sink that counts, or writes within a bound and notes overflow.
 template <class T>
 struct Sink {
@@ -68,13 +43,6 @@ UINT Resolve(UINT codePage) {
     return codePage <= 3 ? g_acp.load(std::memory_order_relaxed) : codePage;
 }
 
-bool IsUtf8(UINT codePage) { return Resolve(codePage) == CP_UTF8; }
-
-bool IsDoubleByte(UINT codePage) {
-    UINT cp = Resolve(codePage);
-    return cp == 932 || cp == 936 || cp == 949 || cp == 950;
-}
-
 bool LeadByte(UINT codePage, unsigned char ch) {
     switch (Resolve(codePage)) {
         case 932:
@@ -93,14 +61,11 @@ bool LeadByte(UINT codePage, unsigned char ch) {
 UINT GetACP(void) { return g_acp.load(std::memory_order_relaxed); }
 
 BOOL QvSetACP(UINT codePage) {
-    if (!KnownPage(codePage)) return FALSE;
+    if (!qvcp::KnownPage(codePage)) return FALSE;
     if (codePage != CP_UTF8 && !qvcp::IconvSupports(codePage)) return FALSE;
     g_acp.store(codePage, std::memory_order_relaxed);
     return TRUE;
 }
-
-BOOL IsDBCSLeadByte(BYTE ch) { return qvcp::LeadByte(CP_ACP, ch) ? TRUE : FALSE; }
-BOOL IsDBCSLeadByteEx(UINT codePage, BYTE ch) { return qvcp::LeadByte(codePage, ch) ? TRUE : FALSE; }
 
 namespace {
 

@@ -10,6 +10,8 @@ namespace qvcp {
 
 // CP_ACP and its siblings become the ANSI code page.
 UINT Resolve(UINT codePage);
+// A page whose lead bytes a capped copy knows: the only ones taken as ANSI page.
+bool KnownPage(UINT cp);
 bool IsUtf8(UINT codePage);
 // True for a page that has lead bytes (932, 936, 949, 950).
 bool IsDoubleByte(UINT codePage);

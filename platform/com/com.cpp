@@ -1,14 +1,9 @@
-// COM initialisation per thread, the module lock count and the allocation
-// failure hook of the object templates.
-#include <atomic>
-
+// COM initialisation per thread.
 #include "platform/com/com.h"
 
 namespace {
 thread_local int t_comCount = 0;
 thread_local DWORD t_comMode = 0;
-std::atomic<LONG> g_moduleLocks{0};
-std::atomic<int> g_failAllocations{0};
 }  // namespace
 
 // First call on a thread: S_OK; later calls in the same mode: S_FALSE, and
@@ -32,18 +27,3 @@ void CoUninitialize(void) {
 }
 
 BOOL QvIsComInitialized(void) { return t_comCount > 0 ? TRUE : FALSE; }
-
-LONG QvModuleLock(void) { return ++g_moduleLocks; }
-
-LONG QvModuleUnlock(void) { return --g_moduleLocks; }
-
-LONG QvModuleLockCount(void) { return g_moduleLocks.load(); }
-
-void QvFailNextComAllocations(int count) { g_failAllocations.store(count > 0 ? count : 0); }
-
-bool QvTakeComAllocationFailure(void) {
-    int n = g_failAllocations.load();
-    while (n > 0)
-        if (g_failAllocations.compare_exchange_weak(n, n - 1)) return true;
-    return false;
-}

@@ -1,12 +1,11 @@
 // printf and strtod in the C locale whatever the host's locale: the calling
 // thread switches to a cached C locale for the call and back.
 #include <clocale>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
-#include "platform/time/qvtime.h"
+#include "platform/time/QvNumbersC.h"
 
 namespace {
 
@@ -31,48 +30,8 @@ int QvVsnprintf(char* buf, size_t size, const char* format, va_list args) {
     return std::vsnprintf(size ? buf : nullptr, size, format, args);
 }
 
-int QvSnprintf(char* buf, size_t size, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    int n = QvVsnprintf(buf, size, format, args);
-    va_end(args);
-    return n;
-}
+double QvCStrToD(const char* text, char** end) { return strtod_l(text, end, CLocale()); }
 
-double QvStrToD(const char* text, char** end) {
-    if (!text) {
-        if (end) *end = nullptr;
-        return 0.0;
-    }
-    return strtod_l(text, end, CLocale());
-}
+long QvCStrToL(const char* text, char** end, int base) { return strtol_l(text, end, base, CLocale()); }
 
-long QvStrToL(const char* text, char** end, int base) {
-    if (!text) {
-        if (end) *end = nullptr;
-        return 0;
-    }
-    return strtol_l(text, end, base, CLocale());
-}
-
-long long QvStrToLL(const char* text, char** end, int base) {
-    if (!text) {
-        if (end) *end = nullptr;
-        return 0;
-    }
-    return strtoll_l(text, end, base, CLocale());
-}
-
-int QvAtoi(const char* text) {
-    if (!text) return 0;
-    long v = strtol_l(text, nullptr, 10, CLocale());
-    // Out-of-range values saturate, as the real platform's atoi does.
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return (int)v;
-}
-
-double QvAtof(const char* text) {
-    if (!text) return 0.0;
-    return strtod_l(text, nullptr, CLocale());
-}
+long long QvCStrToLL(const char* text, char** end, int base) { return strtoll_l(text, end, base, CLocale()); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QVPLogin.h"
+#include "host/StubObjects.h"
 #include "request/RequestTestUtil.h"
 
 using qvframe::Joined;
@@ -301,12 +302,9 @@ namespace {
 
 // A trading system whose NewRequest hands out a real request and then makes
 // the next object creation fail: the export's parameter list.
-struct ListFailingTS : ITSObject {
+struct ListFailingTS : qvhost::StubTSObject {
     ITSObject* real;
     explicit ListFailingTS(ITSObject* r) : real(r) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE NewRequest(int cmd, int sub, ITSRequest** out) override {
         HRESULT hr = real->NewRequest(cmd, sub, out);
         QvFailNextComAllocations(1);
@@ -314,21 +312,6 @@ struct ListFailingTS : ITSObject {
     }
     HRESULT STDMETHODCALLTYPE NewRequestX(int, int, const char*, ITSRequest**) override { return E_FAIL; }
     HRESULT STDMETHODCALLTYPE GetConfig(ITSConfig**) override { return E_FAIL; }
-    BOOL STDMETHODCALLTYPE SetState(LONG) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetState(LONG*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE SetLoginInfo(LoginInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetLoginInfo(LoginInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE ClearAccount() override { return FALSE; }
-    BOOL STDMETHODCALLTYPE AddAccount(AccInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE AddAccount2(AccInfo*) override { return FALSE; }
-    int STDMETHODCALLTYPE GetAccountCount() override { return 0; }
-    BOOL STDMETHODCALLTYPE GetAccount(LONG, AccInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE SetCAInfo(CAInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetCAInfo(int, CAInfo*, const char*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetCAInfo(int, CAInfo*) override { return FALSE; }
-    void STDMETHODCALLTYPE SetServiceType(int) override {}
-    BOOL STDMETHODCALLTYPE GetSingleStockQuota(CString&, CString&, CString&) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetSingleStockWarn(CString&, CString&) override { return FALSE; }
 };
 
 TEST_F(LoginRequest, FailedListCreationReleasesTheRequest) {

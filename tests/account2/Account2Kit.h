@@ -14,6 +14,7 @@
 
 #include "QVPAccountServices.h"
 #include "host/HostKit.h"
+#include "host/StubObjects.h"
 #include "platform/virud/QZLog.h"
 
 namespace acc2 {
@@ -111,7 +112,7 @@ protected:
 };
 
 // A request that only keeps its parameter list; SetParam gives setParamResult.
-class FakeRequest : public ITSRequest {
+class FakeRequest : public qvhost::StubRequest {
 public:
     HRESULT setParamResult = S_OK;
     std::atomic<int> refs{1};
@@ -130,15 +131,6 @@ public:
         }
         return (ULONG)n;
     }
-    void STDMETHODCALLTYPE GetCmd(int*, int*) override {}
-    HRESULT STDMETHODCALLTYPE SetAccountInfo(const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Sign(ICAPlugin*, const char*, const char*, const char*, int, const char*,
-                                   int) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Sign(ICAPlugin*, const char*, const char*, const char*, const char*, int) override {
-        return E_NOTIMPL;
-    }
     HRESULT STDMETHODCALLTYPE SetParam(ITSParam* p) override {
         if (FAILED(setParamResult)) return setParamResult;
         p->AddRef();
@@ -146,53 +138,23 @@ public:
         param = p;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SetParamArray(ITSParamArray*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetUseCache(int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetExecDelayTime(int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Call(const QVP_NOTIFYPARAM*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Cancel() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CallNoWait() override { return E_NOTIMPL; }
-    BOOL STDMETHODCALLTYPE IsCalling() override { return FALSE; }
-    HRESULT STDMETHODCALLTYPE GetData() override { return E_NOTIMPL; }
-    BOOL STDMETHODCALLTYPE GetResult(ITSResult**) override { return FALSE; }
-    int STDMETHODCALLTYPE GetAccountCount() override { return 0; }
-    BOOL STDMETHODCALLTYPE GetAccountInfo(QVP_ACCOUNT_INFO*, int) override { return FALSE; }
     BOOL STDMETHODCALLTYPE GetParam(ITSParam** out) override {
         if (!out || !param) return FALSE;
         param->AddRef();
         *out = param;
         return TRUE;
     }
-    BOOL STDMETHODCALLTYPE GetParamArray(ITSParamArray**) override { return FALSE; }
-    void STDMETHODCALLTYPE SetCASignString(const char*) override {}
-    const char* STDMETHODCALLTYPE GetSignErrMsg() override { return ""; }
-    int STDMETHODCALLTYPE GetSignErrCode() override { return 0; }
-    BOOL STDMETHODCALLTYPE GetCASignString(char**) override { return FALSE; }
-    HRESULT STDMETHODCALLTYPE SetAccountInfoX(int, const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetParamArrayX(int, ITSParamArray*) override { return E_NOTIMPL; }
-    int STDMETHODCALLTYPE GetOrderBlockCount() override { return 0; }
-    HRESULT STDMETHODCALLTYPE GetAccountInfoX(int, QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
-    void STDMETHODCALLTYPE Reset() override {}
-    BOOL STDMETHODCALLTYPE Init(CQVProxy2App*, const char*, int, int) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE BuildResult(const CString&) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE BuildCASignString(int) override { return FALSE; }
 };
 
 // A trading system that hands out `request` (or fails with newRequestResult)
 // and counts the calls.
-class FakeTS : public ITSObject {
+class FakeTS : public qvhost::StubTSObject {
 public:
     HRESULT newRequestResult = S_OK;
     FakeRequest request;
     int newRequestCalls = 0;
     int lastCmd = 0, lastSubCmd = 0;
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
-        if (ppv) *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE NewRequest(int cmd, int subCmd, ITSRequest** out) override {
         ++newRequestCalls;
         lastCmd = cmd;
@@ -202,23 +164,6 @@ public:
         *out = &request;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE NewRequestX(int, int, const char*, ITSRequest**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetConfig(ITSConfig**) override { return E_NOTIMPL; }
-    BOOL STDMETHODCALLTYPE SetState(LONG) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetState(LONG*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE SetLoginInfo(LoginInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetLoginInfo(LoginInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE ClearAccount() override { return FALSE; }
-    BOOL STDMETHODCALLTYPE AddAccount(AccInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE AddAccount2(AccInfo*) override { return FALSE; }
-    int STDMETHODCALLTYPE GetAccountCount() override { return 0; }
-    BOOL STDMETHODCALLTYPE GetAccount(LONG, AccInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE SetCAInfo(CAInfo*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetCAInfo(int, CAInfo*, const char*) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetCAInfo(int, CAInfo*) override { return FALSE; }
-    void STDMETHODCALLTYPE SetServiceType(int) override {}
-    BOOL STDMETHODCALLTYPE GetSingleStockQuota(CString&, CString&, CString&) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetSingleStockWarn(CString&, CString&) override { return FALSE; }
 };
 
 }  // namespace acc2

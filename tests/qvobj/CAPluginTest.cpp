@@ -8,6 +8,7 @@
 
 #include "platform/ca/CAPluginBase.h"
 #include "platform/ca/RequestSlots.h"
+#include "host/StubObjects.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ F Proc(HMODULE m, const char* name) {
 }
 
 // A request that hands out a fixed text to be signed, or none.
-class FakeRequest : public qvca::RequestSlots {
+class FakeRequest : public qvhost::StubRequestSlots<qvca::RequestSlots> {
 public:
     explicit FakeRequest(const char* text) : m_text(text) {}
     int handedOut = 0;
@@ -38,27 +39,6 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    void STDMETHODCALLTYPE GetCmd(int*, int*) override {}
-    HRESULT STDMETHODCALLTYPE SetAccountInfo(const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Sign(ICAPlugin*, const char*, const char*, const char*, int, const char*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Sign(ICAPlugin*, const char*, const char*, const char*, const char*, int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetParam(ITSParam*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetParamArray(ITSParamArray*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetUseCache(int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SetExecDelayTime(int) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Call(const QVP_NOTIFYPARAM*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Cancel() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CallNoWait() override { return E_NOTIMPL; }
-    BOOL STDMETHODCALLTYPE IsCalling() override { return FALSE; }
-    HRESULT STDMETHODCALLTYPE GetData() override { return E_NOTIMPL; }
-    BOOL STDMETHODCALLTYPE GetResult(ITSResult**) override { return FALSE; }
-    int STDMETHODCALLTYPE GetAccountCount() override { return 0; }
-    BOOL STDMETHODCALLTYPE GetAccountInfo(QVP_ACCOUNT_INFO*, int) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetParam(ITSParam**) override { return FALSE; }
-    BOOL STDMETHODCALLTYPE GetParamArray(ITSParamArray**) override { return FALSE; }
-    void STDMETHODCALLTYPE SetCASignString(const char*) override {}
-    const char* STDMETHODCALLTYPE GetSignErrMsg() override { return ""; }
-    int STDMETHODCALLTYPE GetSignErrCode() override { return 0; }
 
 private:
     const char* m_text;

@@ -22,43 +22,11 @@ UINT Acp() {
     UINT v = g_acp.load(std::memory_order_relaxed);
     return v ? v : ::GetACP();
 }
-
-// The pages whose lead bytes a capped copy knows; as on Linux.
-bool KnownPage(UINT cp) {
-    switch (cp) {
-        case CP_UTF8:
-        case 932:
-        case 936:
-        case 949:
-        case 950:
-        case 874:
-        case 1250:
-        case 1251:
-        case 1252:
-        case 1253:
-        case 1254:
-        case 1255:
-        case 1256:
-        case 1257:
-        case 1258:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 namespace qvcp {
 
 UINT Resolve(UINT codePage) { return codePage <= 3 ? Acp() : codePage; }
-
-bool IsUtf8(UINT codePage) { return Resolve(codePage) == CP_UTF8; }
-
-bool IsDoubleByte(UINT codePage) {
-    UINT cp = Resolve(codePage);
-    return cp == 932 || cp == 936 || cp == 949 || cp == 950;
-}
 
 bool LeadByte(UINT codePage, unsigned char ch) {
     UINT cp = Resolve(codePage);
@@ -101,14 +69,10 @@ bool IconvSupports(UINT codePage) { return ::IsValidCodePage(codePage) != FALSE;
 UINT QvGetACP(void) { return Acp(); }
 
 BOOL QvSetACP(UINT codePage) {
-    if (!KnownPage(codePage) || !::IsValidCodePage(codePage)) return FALSE;
+    if (!qvcp::KnownPage(codePage) || !::IsValidCodePage(codePage)) return FALSE;
     g_acp.store(codePage, std::memory_order_relaxed);
     return TRUE;
 }
-
-BOOL QvIsDBCSLeadByte(BYTE ch) { return qvcp::LeadByte(CP_ACP, ch) ? TRUE : FALSE; }
-
-BOOL QvIsDBCSLeadByteEx(UINT codePage, BYTE ch) { return qvcp::LeadByte(codePage, ch) ? TRUE : FALSE; }
 
 int QvMultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, QvWideOut out, int outSize) {
     return ::MultiByteToWideChar(qvcp::Resolve(codePage), flags, text, length, reinterpret_cast<LPWSTR>(out.p),

@@ -1,22 +1,13 @@
-// The injectable clock and local time by the system's time zone (the real
+// Local time by the system's time zone (the real
 // platform keeps it as a system setting; the CRT's TZ parser does not know
 // zone names such as Asia/Taipei).
-#include <atomic>
-#include <chrono>
-#include <memory>
-#include <mutex>
 #include <time.h>
 
-#include "platform/time/qvtime.h"
+#include "platform/time/QvClockCommon.h"
 
-#undef GetLocalTime
 #undef GetSystemTime
 
 namespace {
-
-std::mutex g_clockLock;
-std::shared_ptr<std::function<time_t()>> g_clock;  // guarded by g_clockLock
-std::atomic<bool> g_hasClock{false};
 
 constexpr long long kEpochDiff = 11644473600LL;  // 1601-01-01 to 1970-01-01, seconds
 
@@ -78,29 +69,6 @@ void FillTm(struct tm* out, const SYSTEMTIME& st, bool dst) {
     out->tm_isdst = dst ? 1 : 0;
 }
 
-void Fill(SYSTEMTIME* out, const struct tm& tm, int ms) {
-    out->wYear = (WORD)(tm.tm_year + 1900);
-    out->wMonth = (WORD)(tm.tm_mon + 1);
-    out->wDayOfWeek = (WORD)tm.tm_wday;
-    out->wDay = (WORD)tm.tm_mday;
-    out->wHour = (WORD)tm.tm_hour;
-    out->wMinute = (WORD)tm.tm_min;
-    out->wSecond = (WORD)tm.tm_sec;
-    out->wMilliseconds = (WORD)ms;
-}
-
-// Now with milliseconds: the real clock's, or 0 under a test clock.
-time_t NowMs(int* ms) {
-    if (!g_hasClock.load(std::memory_order_acquire)) {
-        using namespace std::chrono;
-        auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-        *ms = (int)(now % 1000);
-        return (time_t)(now / 1000);
-    }
-    *ms = 0;
-    return QvNow();
-}
-
 // Local wall-clock seconds minus UTC seconds at the UTC instant `utc`.
 bool OffsetAt(long long utc, long long* offset, bool* dst) {
     if (utc < -kEpochDiff) return false;
@@ -116,25 +84,6 @@ bool OffsetAt(long long utc, long long* offset, bool* dst) {
 }
 
 }  // namespace
-
-time_t QvNow(void) {
-    if (!g_hasClock.load(std::memory_order_acquire)) return time(nullptr);
-    std::shared_ptr<std::function<time_t()>> clock;
-    {
-        std::lock_guard<std::mutex> lock(g_clockLock);
-        clock = g_clock;
-    }
-    // Called outside the lock, so a clock may itself set the clock.
-    return clock ? (*clock)() : time(nullptr);
-}
-
-void QvSetClock(std::function<time_t()> clock) {
-    std::shared_ptr<std::function<time_t()>> next;
-    if (clock) next = std::make_shared<std::function<time_t()>>(std::move(clock));
-    std::lock_guard<std::mutex> lock(g_clockLock);
-    g_clock.swap(next);
-    g_hasClock.store(g_clock != nullptr, std::memory_order_release);
-}
 
 bool QvLocalTime(time_t t, struct tm* out) {
     if (!out) return false;
@@ -165,19 +114,10 @@ time_t QvMakeLocalTime(struct tm* t) {
     return (time_t)utc;
 }
 
-void QvGetLocalTime(SYSTEMTIME* out) {
-    if (!out) return;
-    int ms;
-    time_t now = NowMs(&ms);
-    struct tm tm;
-    if (!QvLocalTime(now, &tm)) return;
-    Fill(out, tm, ms);
-}
-
 void QvGetSystemTime(SYSTEMTIME* out) {
     if (!out) return;
     int ms;
-    time_t now = NowMs(&ms);
+    time_t now = QvNowMs(&ms);
     SplitSeconds((long long)now, out);
     out->wMilliseconds = (WORD)ms;
 }

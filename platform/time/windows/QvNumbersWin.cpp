@@ -12,7 +12,7 @@
 #include <locale.h>
 #include <string>
 
-#include "platform/time/qvtime.h"
+#include "platform/time/QvNumbersC.h"
 
 namespace {
 
@@ -133,48 +133,8 @@ int QvVsnprintf(char* buf, size_t size, const char* format, va_list args) {
     return (int)out.size();
 }
 
-int QvSnprintf(char* buf, size_t size, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    int n = QvVsnprintf(buf, size, format, args);
-    va_end(args);
-    return n;
-}
+double QvCStrToD(const char* text, char** end) { return _strtod_l(text, end, CLocale()); }
 
-double QvStrToD(const char* text, char** end) {
-    if (!text) {
-        if (end) *end = nullptr;
-        return 0.0;
-    }
-    return _strtod_l(text, end, CLocale());
-}
+long QvCStrToL(const char* text, char** end, int base) { return std::strtol(text, end, base); }
 
-long QvStrToL(const char* text, char** end, int base) {
-    if (!text) {
-        if (end) *end = nullptr;
-        return 0;
-    }
-    return std::strtol(text, end, base);
-}
-
-long long QvStrToLL(const char* text, char** end, int base) {
-    if (!text) {
-        if (end) *end = nullptr;
-        return 0;
-    }
-    return std::strtoll(text, end, base);
-}
-
-int QvAtoi(const char* text) {
-    if (!text) return 0;
-    long long v = std::strtoll(text, nullptr, 10);
-    // Out-of-range values saturate, as the real platform's atoi does.
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return (int)v;
-}
-
-double QvAtof(const char* text) {
-    if (!text) return 0.0;
-    return _strtod_l(text, nullptr, CLocale());
-}
+long long QvCStrToLL(const char* text, char** end, int base) { return std::strtoll(text, end, base); }
