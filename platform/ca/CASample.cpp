@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CAPluginBase.h"
-#include "RequestSlots.h"
+#include "ITSRequest.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ public:
         if (!signerID || !*signerID) return SetError(-2, "CASign: no signer");
         if (!request) return SetError(-3, "CASign: no request");
         char* raw = nullptr;
-        if (!qvca::Slots(request)->GetCASignString(&raw) || !raw) return SetError(-4, "CASign: nothing to sign");
+        if (!request->GetCASignString(&raw) || !raw) return SetError(-4, "CASign: nothing to sign");
         std::string text(raw);
         delete[] raw;
 

@@ -8,10 +8,8 @@
 
 namespace qvhost {
 
-// The request's slots up to GetSignErrCode, over the full interface or the
-// CA plug-in's view of it. IUnknown and GetCASignString are the fake's own.
-template <class I>
-class StubRequestSlots : public I {
+// The whole request interface; IUnknown is the fake's own.
+class StubRequest : public ITSRequest {
 public:
     void STDMETHODCALLTYPE GetCmd(int*, int*) override {}
     HRESULT STDMETHODCALLTYPE SetAccountInfo(const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
@@ -39,11 +37,6 @@ public:
     void STDMETHODCALLTYPE SetCASignString(const char*) override {}
     const char* STDMETHODCALLTYPE GetSignErrMsg() override { return ""; }
     int STDMETHODCALLTYPE GetSignErrCode() override { return 0; }
-};
-
-// The whole request interface; IUnknown is the fake's own.
-class StubRequest : public StubRequestSlots<ITSRequest> {
-public:
     BOOL STDMETHODCALLTYPE GetCASignString(char**) override { return FALSE; }
     HRESULT STDMETHODCALLTYPE SetAccountInfoX(int, const QVP_ACCOUNT_INFO*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE SetParamArrayX(int, ITSParamArray*) override { return E_NOTIMPL; }

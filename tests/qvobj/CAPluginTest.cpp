@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/ca/CAPluginBase.h"
-#include "platform/ca/RequestSlots.h"
 #include "host/StubObjects.h"
 
 namespace {
@@ -26,7 +25,7 @@ F Proc(HMODULE m, const char* name) {
 }
 
 // A request that hands out a fixed text to be signed, or none.
-class FakeRequest : public qvhost::StubRequestSlots<qvca::RequestSlots> {
+class FakeRequest : public qvhost::StubRequest {
 public:
     explicit FakeRequest(const char* text) : m_text(text) {}
     int handedOut = 0;
@@ -79,7 +78,7 @@ protected:
 TEST_F(CAPluginTest, SampleSignsTheRequestTextDeterministically) {
     FakeRequest req("UID1,TID1;UID2,TID2:p0,p1");
     char *msg = nullptr, *sig = nullptr, *seq = nullptr;
-    ASSERT_TRUE(plugin->CASign("A123", "secret", "KIND", qvca::AsRequest(&req), &msg, &sig, &seq));
+    ASSERT_TRUE(plugin->CASign("A123", "secret", "KIND", &req, &msg, &sig, &seq));
     EXPECT_EQ(1, req.handedOut);
     EXPECT_STREQ("UID1,TID1;UID2,TID2:p0,p1", msg);
     char want[64];
@@ -98,7 +97,7 @@ TEST_F(CAPluginTest, SampleSignsTheRequestTextDeterministically) {
 
     // Another key gives another signature; the same inputs the same one.
     char *msg2, *sig2, *seq2;
-    ASSERT_TRUE(plugin->CASign("A123", "other", "KIND", qvca::AsRequest(&req), &msg2, &sig2, &seq2));
+    ASSERT_TRUE(plugin->CASign("A123", "other", "KIND", &req, &msg2, &sig2, &seq2));
     EXPECT_STRNE(sig, sig2);
     EXPECT_STREQ("000002", seq2);
     delete[] msg;
@@ -129,7 +128,7 @@ TEST_F(CAPluginTest, SampleFailuresReportThroughGetLastError) {
         s.setFail(c.failCode, c.failCode ? "refused by test" : nullptr);
         FakeRequest req(c.requestText);
         char *msg = (char*)"x", *sig = (char*)"x", *seq = (char*)"x";
-        EXPECT_FALSE(plugin->CASign(c.signer, "k", "KIND", qvca::AsRequest(&req), &msg, &sig, &seq));
+        EXPECT_FALSE(plugin->CASign(c.signer, "k", "KIND", &req, &msg, &sig, &seq));
         EXPECT_EQ(nullptr, msg);
         EXPECT_EQ(nullptr, sig);
         EXPECT_EQ(nullptr, seq);
@@ -176,7 +175,7 @@ TEST(CAPluginFaults, TheFaultyPluginsFailAsNamed) {
     ASSERT_TRUE(getThr(&p));
     FakeRequest req("t");
     char *msg = nullptr, *sig = nullptr, *seq = nullptr;
-    EXPECT_ANY_THROW(p->CASign("A", "k", "K", qvca::AsRequest(&req), &msg, &sig, &seq));
+    EXPECT_ANY_THROW(p->CASign("A", "k", "K", &req, &msg, &sig, &seq));
     EXPECT_EQ(0u, p->Release());
 }
 
