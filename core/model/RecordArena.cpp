@@ -50,7 +50,7 @@ void Drop(Block* b) {
     if (b->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         QV_UNPOISON(Data(b), kCapacity);
         b->~Block();
-        free(b);
+        ::operator delete(b, std::align_val_t(kAlign));
     }
 }
 
@@ -77,7 +77,7 @@ void* CRecordArena::Allocate(size_t size) noexcept {
             a.current = nullptr;
         }
         if (!a.current) {
-            void* mem = aligned_alloc(kAlign, kBlockSize);
+            void* mem = ::operator new(kBlockSize, std::align_val_t(kAlign), std::nothrow);
             if (mem) {
                 a.current = new (mem) Block();
                 QV_POISON(Data(a.current), kCapacity);
@@ -93,7 +93,7 @@ void* CRecordArena::Allocate(size_t size) noexcept {
         }
     }
     if (!h) {
-        h = static_cast<Header*>(aligned_alloc(kAlign, need));
+        h = static_cast<Header*>(::operator new(need, std::align_val_t(kAlign), std::nothrow));
         if (!h) return nullptr;
         h->block = nullptr;
     }
@@ -106,7 +106,7 @@ void CRecordArena::Free(void* p) noexcept {
     Header* h = static_cast<Header*>(p) - 1;
     Block* b = h->block;
     if (!b) {
-        free(h);
+        ::operator delete(h, std::align_val_t(kAlign));
         return;
     }
     QV_POISON(h, h->size);
