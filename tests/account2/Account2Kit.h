@@ -16,29 +16,11 @@
 #include "host/HostKit.h"
 #include "host/StubObjects.h"
 #include "platform/virud/QZLog.h"
+#include "host/ComRef.h"
 
 namespace acc2 {
 
-// Owns one reference of a COM object.
-template <class T>
-struct Ref {
-    T* p = nullptr;
-    Ref() = default;
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
-    ~Ref() { reset(); }
-    void reset() {
-        if (p) p->Release();
-        p = nullptr;
-    }
-    T** operator&() {
-        reset();
-        return &p;
-    }
-    T* operator->() const { return p; }
-    T* get() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
+using qvhost::Ref;
 
 // Main-log lines as "level:text".
 inline std::vector<std::string> Lines() {

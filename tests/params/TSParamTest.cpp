@@ -6,18 +6,11 @@
 #include "ITSParam.h"
 #include "core/frame/Log.h"
 #include "platform/afx/afx.h"
+#include "host/ComRef.h"
 
 namespace {
 
-// A created list or array, released at the end of the test.
-template <class I>
-struct Ref {
-    I* p = nullptr;
-    ~Ref() {
-        if (p) p->Release();
-    }
-    I* operator->() const { return p; }
-};
+using qvhost::Ref;
 
 Ref<ITSParam> NewParam() {
     Ref<ITSParam> r;

@@ -9,20 +9,11 @@
 #include "ITSParam.h"
 #include "QVPAccountInfo.h"
 #include "core/model/RequestXml.h"
+#include "host/ComRef.h"
 
 namespace {
 
-template <class I>
-struct Ref {
-    I* p = nullptr;
-    Ref() = default;
-    Ref(const Ref&) = delete;
-    Ref(Ref&& o) noexcept : p(o.p) { o.p = nullptr; }
-    ~Ref() {
-        if (p) p->Release();
-    }
-    I* operator->() const { return p; }
-};
+using qvhost::Ref;
 
 Ref<ITSParam> Params(std::initializer_list<const char*> p, std::initializer_list<const char*> ex = {}) {
     Ref<ITSParam> r;

@@ -12,6 +12,7 @@
 #include "host/HostKit.h"
 #include "platform/codepage/codepage.h"
 #include "platform/com/com.h"
+#include "host/ComRef.h"
 
 namespace {
 
@@ -21,24 +22,7 @@ std::vector<std::string> LoggedLines() {
     return lines;
 }
 
-// Owns one reference of a COM object.
-template <class T>
-struct Ref {
-    T* p = nullptr;
-    Ref() = default;
-    Ref(const Ref&) = delete;
-    ~Ref() { reset(); }
-    void reset() {
-        if (p) p->Release();
-        p = nullptr;
-    }
-    T** operator&() {
-        reset();
-        return &p;
-    }
-    T* operator->() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
+using qvhost::Ref;
 
 // The fixture checks at TearDown that no COM object is left alive.
 class ResultTest : public qvhost::HostTest {
