@@ -231,6 +231,21 @@ TEST_F(RequestRows, SettingsAndFixedRowsWithoutARecord) {
     }
 }
 
+struct OpenRec {
+    int nArg;
+    char szTail[];  // open, read up to its NUL
+};
+const QvParamRow kOpenRows[] = {QV_PARAM_OPEN(0, OpenRec, szTail)};
+
+TEST_F(RequestRows, AnOpenTextIsReadUpToItsNul) {
+    const QvRequestSpec spec = {.name = "QVPRequest_Open", .cmd = 2, .subCmd = 7, .count = 1, .rows = kOpenRows,
+                                .rowCount = 1};
+    const std::string tail(300, 't');
+    std::vector<char> buf(sizeof(OpenRec) + tail.size() + 1, '\0');
+    memcpy(buf.data() + offsetof(OpenRec, szTail), tail.c_str(), tail.size() + 1);
+    EXPECT_EQ(Run(spec, buf.data()), std::vector<std::string>{tail});
+}
+
 struct ItemRec {
     int nArg;
 };
