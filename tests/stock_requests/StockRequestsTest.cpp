@@ -330,6 +330,14 @@ std::vector<Case> Cases() {
     add({"IOrder TT 9", One(QVPRequest_IOrder, IOrder(9)), 2, 28,
          L({"20240105", "20240110", "5", "0", "1", "2330", "0", "0", "25.50", "M", "nine", "77", "093000;133000",
             "1", "1|25.50;2|30.00", "3|7", "", "-1", "extra"})});
+    {
+        auto r = IOrder();
+        strcpy(r.szStockID, "9999.XX");
+        r.nOpt1 = -1;
+        add({"IOrder refused symbol", One(QVPRequest_IOrder, r), 2, 28,
+             L({"20240105", "20240110", "1", "0", "1", "9999.XX", "0", "0", "25.50", "M", "", "", "093000;133000", "1",
+                "1|25.50;2|30.00", "3|7", "-1", "5", "extra"})});
+    }
     add({"IExecute", One(QVPRequest_IExecute, IExe()), 2, 31, L({"4", "20240105", "0", "IK1", "M"})});
     add({"IOrderCancel", One(QVPRequest_IOrderCancel, IExe()), 2, 32, L({"20240105", "0", "IK1", "M"})});
     add({"IMultiCancelOrder", Items(QVPRequest_IMultiCancelOrder, {IExe(), IExe("IK2", 0, 20240106)}), 2, 35,
