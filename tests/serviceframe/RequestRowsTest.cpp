@@ -127,7 +127,8 @@ struct RefRec {
 };
 
 const QvParamRow kReqRows[] = {QV_PARAM_CONST(0, "a"), QV_PARAM_TEXT_REQ(1, RefRec, szID, "sID is empty.")};
-const QvParamRow kStrictRows[] = {QV_PARAM_SYMBOL(0, RefRec, szSym, QvSymbolRule::Strict, "QVPRequest_Ref() Symbol Fail.")};
+const QvParamRow kStrictRows[] = {
+    QV_PARAM_SYMBOL(0, RefRec, szSym, QvSymbolRule::Strict, "QVPRequest_Ref() Symbol Fail.")};
 const QvParamRow kFlagRows[] = {QV_PARAM_SYMBOL_FLAG(0, RefRec, szSym, nFlag, "QVPRequest_Ref() Flag Fail.")};
 const QvParamRow kKeyRows[] = {
     QV_PARAM_ORDERKEY(0, RefRec, szOID, szNo, nDate, QvKeyStyle::Dated, "OID, OrderNo Fail.")};

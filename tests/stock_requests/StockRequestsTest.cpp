@@ -34,7 +34,9 @@ using Call = std::function<int(ITSObject*, ITSRequest**, bool nullRecord)>;
 template <class R>
 Call One(int (*f)(ITSObject*, ITSRequest**, R*), const R& rec) {
     auto p = std::make_shared<R>(rec);
-    return [f, p](ITSObject* ts, ITSRequest** out, bool nullRecord) { return f(ts, out, nullRecord ? nullptr : p.get()); };
+    return [f, p](ITSObject* ts, ITSRequest** out, bool nullRecord) {
+        return f(ts, out, nullRecord ? nullptr : p.get());
+    };
 }
 template <class R>
 Call Items(int (*f)(ITSObject*, ITSRequest**, int, R*), std::vector<R> recs, std::optional<int> count = {}) {
@@ -714,7 +716,8 @@ TEST_F(StockRequests, EachFailedStepWritesItsLineAndLeavesNothingAlive) {
             EXPECT_EQ(fake.request.refs.load(), 1);
             Strings lines = Lines();
             ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(lines.back(), "8:" + prefix + (c.array ? "QVPCreateTSParamArray Fail." : "QVPCreateTSParam Fail."));
+            const char* tail = c.array ? "QVPCreateTSParamArray Fail." : "QVPCreateTSParam Fail.";
+            EXPECT_EQ(lines.back(), "8:" + prefix + tail);
         }
         {
             // The request refuses the list (the fake refuses every array).
@@ -725,8 +728,8 @@ TEST_F(StockRequests, EachFailedStepWritesItsLineAndLeavesNothingAlive) {
             EXPECT_EQ(c.call(&fake, &out, false), 0);
             EXPECT_EQ(out, sentinel);
             EXPECT_EQ(fake.request.refs.load(), 1);
-            EXPECT_EQ(Errors(), Strings{"8:" + prefix +
-                                       (c.array ? "SetParamArray Fail.  hr=80004001 " : "SetParam Fail.  hr=80070057 ")});
+            const char* tail = c.array ? "SetParamArray Fail.  hr=80004001 " : "SetParam Fail.  hr=80070057 ";
+            EXPECT_EQ(Errors(), Strings{"8:" + prefix + tail});
         }
         EXPECT_EQ(QvModuleLockCount(), locks);
     }
