@@ -8,8 +8,8 @@
 
 #include "core/frame/QVProxy2App.h"
 #include "core/model/CommandNames.h"
+#include "core/model/RequestXml.h"
 #include "core/model/TSRequest.h"
-#include "platform/crypto/QvMD5.h"
 #include "request/RequestTestUtil.h"
 
 using qvframe::CountLines;
@@ -266,13 +266,13 @@ TEST_F(RequestCall, AnAnswerThatFailsToParseIsLoggedByNameLengthAndDigestOnly) {
         }
         std::string line = "CTSRequest::BuildResult() Init fail, " + name;
         EXPECT_EQ(CountLines(CQZLog::Error, line), 1) << Joined();
-        CString digest;
-        ASSERT_EQ(MD5Hex(secret.c_str(), digest), 0u);
+        // The digest of the answer's bytes, worked out apart from the library.
+        const std::string digest = "3ebb5b0e34963f0aebd474af35559d68";
         std::vector<QZLogLine> ts = TSLogLines();
         ASSERT_EQ(ts.size(), 1u);
         EXPECT_EQ(ts[0].level, CQZLog::Error);
         EXPECT_EQ(ts[0].text, line + "\nCmd=" + name + " Length=" + std::to_string(secret.size()) +
-                                  " MD5=" + (const char*)digest);
+                                  " MD5=" + digest);
         for (const QZLogLine& l : QZLogCaptured()) EXPECT_EQ(l.text.find("hunter2"), std::string::npos);
         r->Release();
     }
@@ -362,6 +362,56 @@ TEST_F(RequestCall, QVPFiniEndsAPendingCallAndItsOwnReference) {
     QVPFini();
     EXPECT_FALSE(r->IsCalling());
     EXPECT_EQ(RefCount(r), 1u);
+    r->Release();
+}
+
+// A document longer than a CString holds would be sent empty or cut: every
+// way of sending refuses it with E_OUTOFMEMORY and sends nothing. The bound is
+// lowered for the test; one exactly at the bound is still sent.
+TEST_F(RequestCall, ADocumentPastTheLongestTextIsRefusedAndNothingIsSent) {
+    SetAnswer(QvSim::Completion::Inline);
+    const std::string head = "<Request Cmd='2' SubCmd='3' UseCache='0' ExecDelayTime='0'>"
+                             "<Parameters Count='1' ExCount='0'><P0>";
+    const std::string tail = "</P0></Parameters></Request>";
+    ITSRequest* r = NewRequest(2, 3);
+    ITSParam* p = MakeParam({std::string(600, 'd')});
+    ASSERT_EQ(r->SetParam(p), S_OK);
+    p->Release();
+    struct Case {
+        const char* name;
+        std::function<HRESULT()> send;
+    } cases[] = {
+        {"Call",
+         [&] {
+             QVP_NOTIFYPARAM target = Target();
+             return r->Call(&target);
+         }},
+        {"CallNoWait", [&] { return r->CallNoWait(); }},
+        {"GetData", [&] { return r->GetData(); }},
+    };
+    const size_t length = head.size() + 600 + tail.size();
+    struct RestoreBound {
+        ~RestoreBound() { SetRequestXmlMaxLengthForTest(0); }
+    } restore;
+    SetRequestXmlMaxLengthForTest(length - 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario().ClearRequests();
+        EXPECT_EQ(c.send(), E_OUTOFMEMORY);
+        EXPECT_TRUE(Scenario().Requests().empty());
+        EXPECT_FALSE(r->IsCalling());
+        EXPECT_EQ(RefCount(r), 1u);
+    }
+    SetRequestXmlMaxLengthForTest(length);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario().ClearRequests();
+        EXPECT_EQ(c.send(), S_OK);
+        std::optional<QvSim::CapturedRequest> sent = Scenario().LastRequest();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->xml.size(), length);
+        qvhost::PumpUntil([&] { return !r->IsCalling(); });
+    }
     r->Release();
 }
 
