@@ -85,7 +85,7 @@ int MapPriceType(int category, int code) {
     return 99;
 }
 
-CCQVProxyNotify::CCQVProxyNotify() : m_owner(nullptr), m_hostWnd(nullptr), m_qvmWnd(nullptr), m_dynCounter(0), m_dynBytes(0), m_dynDropping(false) {}
+CCQVProxyNotify::CCQVProxyNotify() : m_owner(nullptr), m_hostWnd(nullptr), m_qvmWnd(nullptr), m_dynCounter(0) {}
 
 CCQVProxyNotify::~CCQVProxyNotify() = default;
 

@@ -100,7 +100,7 @@ private:
     int m_dynCounter;
     std::unordered_map<int, DynEntry> m_dynStore;
     std::list<int> m_dynOrder;  // numbers, oldest first
-    size_t m_dynBytes;
-    bool m_dynDropping;  // the current burst of drops has been logged
+    size_t m_dynBytes = 0;
+    bool m_dynDropping = false;  // the current burst of drops has been logged
     CCriticalSection m_storeLock;
 };
