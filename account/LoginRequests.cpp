@@ -1,6 +1,7 @@
 // QVPRequest_Login, QVPRequest_Logout and QVPRequest_ChangePwd: descriptor
-// rows of the request frame; the hooks add the identity checks and the branch
-// prefix ("szBID-") that a type of 1 or 2 asks for.
+// rows of the request frame; the hooks add the identity checks, the branch
+// prefix ("szBID-") that a type of 1 or 2 asks for, and each record's last
+// text, which is open (read up to its NUL, whatever the host's width).
 #include "QVPLogin.h"
 #include "core/model/FieldText.h"
 #include "core/model/ServiceFrame.h"
@@ -23,6 +24,7 @@ bool FillLogin(const QVP_LOGIN_INFO& r, QvParamWriter& w) {
     CString prefix;
     if (!BranchPrefix(r, w, prefix)) return false;
     w.Text(2, prefix + FieldText(r.szP2));
+    w.Text(9, r.szP9);
     return true;
 }
 
@@ -40,7 +42,7 @@ const QvParamRow kLoginRows[] = {
     QV_PARAM_INT(0, QVP_LOGIN_INFO, nType),  QV_PARAM_TEXT(3, QVP_LOGIN_INFO, szP3),
     QV_PARAM_INT(4, QVP_LOGIN_INFO, nP4),    QV_PARAM_INT(5, QVP_LOGIN_INFO, nP5),
     QV_PARAM_TEXT(6, QVP_LOGIN_INFO, szP6),  QV_PARAM_TEXT(7, QVP_LOGIN_INFO, szP7),
-    QV_PARAM_TEXT(8, QVP_LOGIN_INFO, szP8),  QV_PARAM_TEXT(9, QVP_LOGIN_INFO, szP9),
+    QV_PARAM_TEXT(8, QVP_LOGIN_INFO, szP8),
     QV_EX_FLAG(0, QVP_LOGIN_INFO, nEx0),
 };
 
@@ -61,7 +63,7 @@ const QvParamRow kLogoutRows[] = {QV_PARAM_INT(0, QVP_LOGOUT_INFO, nType)};
 
 bool FillLogout(const QVP_LOGOUT_INFO& r, QvParamWriter& w) {
     if (!FillPrefixedID(r, w)) return false;
-    if (r.bTS == 0) w.Text(2, FieldText(r.szP2));
+    if (r.bTS == 0) w.Text(2, r.szP2);
     return true;
 }
 
@@ -80,8 +82,13 @@ const QvRequestSpec kLogout = {
 const QvParamRow kChangePwdRows[] = {
     QV_PARAM_INT(0, QVP_CHANGEPWD_INFO, nType),
     QV_PARAM_TEXT(2, QVP_CHANGEPWD_INFO, szP2),
-    QV_PARAM_TEXT(3, QVP_CHANGEPWD_INFO, szP3),
 };
+
+bool FillChangePwd(const QVP_CHANGEPWD_INFO& r, QvParamWriter& w) {
+    if (!FillPrefixedID(r, w)) return false;
+    w.Text(3, r.szP3);
+    return true;
+}
 
 const QvRequestSpec kChangePwd = {
     .name = "QVPRequest_ChangePwd",
@@ -90,7 +97,7 @@ const QvRequestSpec kChangePwd = {
     .count = 4,
     .rows = kChangePwdRows,
     .rowCount = QV_ROWS(kChangePwdRows),
-    .fill = QvFillOf<QVP_CHANGEPWD_INFO, FillPrefixedID<QVP_CHANGEPWD_INFO>>,
+    .fill = QvFillOf<QVP_CHANGEPWD_INFO, FillChangePwd>,
 };
 
 }  // namespace

@@ -29,8 +29,9 @@ int DemoLogin(HWND host, UINT doneMsg, const char* tsID) {
     ITSObject* ts = nullptr;
     if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) return StepFail("trading system not ready");
 
-    QVP_LOGIN_INFO login;
-    memset(&login, 0, sizeof login);
+    // The last text of each record is open: the record ends with room for it.
+    alignas(QVP_LOGIN_INFO) char loginBytes[sizeof(QVP_LOGIN_INFO) + 256] = {};
+    QVP_LOGIN_INFO& login = *reinterpret_cast<QVP_LOGIN_INFO*>(loginBytes);
     login.bTS = 0;
     std::snprintf(login.szID, sizeof login.szID, "%s", "A123456789");
     std::snprintf(login.szP2, sizeof login.szP2, "%s", "demo-password");
@@ -57,8 +58,8 @@ int DemoLogin(HWND host, UINT doneMsg, const char* tsID) {
     }
     result->Release();
 
-    QVP_LOGOUT_INFO logout;
-    memset(&logout, 0, sizeof logout);
+    alignas(QVP_LOGOUT_INFO) char logoutBytes[sizeof(QVP_LOGOUT_INFO) + 256] = {};
+    QVP_LOGOUT_INFO& logout = *reinterpret_cast<QVP_LOGOUT_INFO*>(logoutBytes);
     std::snprintf(logout.szID, sizeof logout.szID, "%s", "A123456789");
     ok = QVPRequest_Logout(ts, &request, &logout);
     if (ok) {

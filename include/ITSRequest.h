@@ -42,6 +42,9 @@ struct ITSRequest : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Cancel() = 0;
     // Sends with no answer expected.
     virtual HRESULT STDMETHODCALLTYPE CallNoWait() = 0;
+    // May be asked on any thread. It gives 0 after a completion only once the
+    // result is held, so a thread that sees 0 finds the result with GetResult
+    // (while the host starts no new Call, GetData or Cancel meanwhile).
     virtual BOOL STDMETHODCALLTYPE IsCalling() = 0;
     // Sends and waits for the answer.
     virtual HRESULT STDMETHODCALLTYPE GetData() = 0;

@@ -8,9 +8,9 @@
 
 #include "platform/win32/win32.h"
 
-// The width of each record's last text is the host's; these are ours. The
-// library reads every text within its width, never past it.
-#define QVP_LOGIN_LAST_TEXT 256
+// The width of each record's last text is the host's: it is an open text,
+// read up to its NUL, so the host's record must end in one. Every other text
+// is read within its width, never past it.
 
 struct QVP_LOGIN_INFO {
     int bTS;              // 0x000 not 0: trading-system form (1, 6); 0: platform form (1, 3)
@@ -26,7 +26,7 @@ struct QVP_LOGIN_INFO {
     BYTE byReserved[4];   // 0x534
     char szP7[256];       // 0x538
     char szP8[256];       // 0x638
-    char szP9[QVP_LOGIN_LAST_TEXT];  // 0x738
+    char szP9[];          // 0x738 open text, read up to its NUL
 };
 static_assert(offsetof(QVP_LOGIN_INFO, bTS) == 0x000);
 static_assert(offsetof(QVP_LOGIN_INFO, nType) == 0x004);
@@ -42,21 +42,21 @@ static_assert(offsetof(QVP_LOGIN_INFO, byReserved) == 0x534);
 static_assert(offsetof(QVP_LOGIN_INFO, szP7) == 0x538);
 static_assert(offsetof(QVP_LOGIN_INFO, szP8) == 0x638);
 static_assert(offsetof(QVP_LOGIN_INFO, szP9) == 0x738);
-static_assert(sizeof(QVP_LOGIN_INFO) == 0x738 + QVP_LOGIN_LAST_TEXT);
+static_assert(sizeof(QVP_LOGIN_INFO) == 0x738);
 
 struct QVP_LOGOUT_INFO {
     int bTS;         // 0x000 not 0: (1, 7) with two parameters; 0: (1, 4) with three
     int nType;       // 0x004 P0; 1 or 2 put "szBID-" before P1
     char szBID[32];  // 0x008
     char szID[256];  // 0x028 P1, required
-    char szP2[QVP_LOGIN_LAST_TEXT];  // 0x128 P2 of the platform form
+    char szP2[];     // 0x128 P2 of the platform form; open text, read up to its NUL
 };
 static_assert(offsetof(QVP_LOGOUT_INFO, bTS) == 0x000);
 static_assert(offsetof(QVP_LOGOUT_INFO, nType) == 0x004);
 static_assert(offsetof(QVP_LOGOUT_INFO, szBID) == 0x008);
 static_assert(offsetof(QVP_LOGOUT_INFO, szID) == 0x028);
 static_assert(offsetof(QVP_LOGOUT_INFO, szP2) == 0x128);
-static_assert(sizeof(QVP_LOGOUT_INFO) == 0x128 + QVP_LOGIN_LAST_TEXT);
+static_assert(sizeof(QVP_LOGOUT_INFO) == 0x128);
 
 // No form field: its texts lie 4 bytes lower than the other two records'.
 struct QVP_CHANGEPWD_INFO {
@@ -64,14 +64,14 @@ struct QVP_CHANGEPWD_INFO {
     char szBID[32];  // 0x004
     char szID[256];  // 0x024 P1, required
     char szP2[256];  // 0x124
-    char szP3[QVP_LOGIN_LAST_TEXT];  // 0x224
+    char szP3[];     // 0x224 open text, read up to its NUL
 };
 static_assert(offsetof(QVP_CHANGEPWD_INFO, nType) == 0x000);
 static_assert(offsetof(QVP_CHANGEPWD_INFO, szBID) == 0x004);
 static_assert(offsetof(QVP_CHANGEPWD_INFO, szID) == 0x024);
 static_assert(offsetof(QVP_CHANGEPWD_INFO, szP2) == 0x124);
 static_assert(offsetof(QVP_CHANGEPWD_INFO, szP3) == 0x224);
-static_assert(sizeof(QVP_CHANGEPWD_INFO) == 0x224 + QVP_LOGIN_LAST_TEXT);
+static_assert(sizeof(QVP_CHANGEPWD_INFO) == 0x224);
 
 // One trading service's trade dates (32 bytes).
 struct QVP_TDATE_REC {

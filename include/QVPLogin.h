@@ -1,5 +1,7 @@
 // The login, logout and password-change exports. Each gives 1 on success,
 // with one reference for the caller in *out, and 0 otherwise (*out untouched).
+// The last text of each record is open (QVPAccountRecords.h): it is read up to
+// its NUL, so the host's record holds that text and its NUL after the fixed part.
 #pragma once
 
 #include "ITSObject.h"

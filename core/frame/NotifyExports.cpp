@@ -41,7 +41,8 @@ QVP_EXPORT void QVMGetDynamicDataLength(unsigned int number, int* length) {
 
 QVP_EXPORT void QVMGetDynamicData(unsigned int number, unsigned char* buffer, int* result) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (!buffer || !result) return;
+    if (!result) return;
+    // A host with an uninitialised result must tell a refusal from success.
     CCQVProxyNotify* sink = theApp.GetNotify();
-    *result = (sink && sink->TakeDynamicData((int)number, buffer)) ? 1 : 0;
+    *result = (buffer && sink && sink->TakeDynamicData((int)number, buffer)) ? 1 : 0;
 }

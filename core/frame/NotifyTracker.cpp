@@ -1,10 +1,11 @@
 #include "core/frame/NotifyTracker.h"
 
+#include <iterator>
 #include <new>
 
 #include "core/frame/Log.h"
 
-CNotifyTracker::CNotifyTracker() : m_nNotifyMsg(0), m_nSetEventMsg(0), m_postHwnd(nullptr) {}
+CNotifyTracker::CNotifyTracker() : m_nNotifyMsg(0), m_nSetEventMsg(0), m_postHwnd(nullptr), m_ownerThread(0) {}
 
 CNotifyTracker::~CNotifyTracker() {
     m_postHwnd.store(nullptr, std::memory_order_release);
@@ -15,8 +16,12 @@ BOOL CNotifyTracker::Init(CWnd* parent, UINT id, UINT notifyMessage, UINT setEve
     // Unpublish first: a completion racing with this either reaches the old
     // window (which drops it on destruction) or posts nothing.
     m_postHwnd.store(nullptr, std::memory_order_release);
-    if (m_hWnd) {
-        if (IsWindow(m_hWnd)) DestroyWindow();
+    if (HWND old = m_hWnd) {
+        // A window of another thread (QVPInit again on a new thread) cannot be
+        // destroyed from here. Left bound, its destruction with its parent
+        // would withdraw the new window: it keeps the default processing only.
+        if (IsWindow(old) && !DestroyWindow() && IsWindow(old))
+            SetWindowLongPtrA(old, GWLP_WNDPROC, (LONG_PTR)DefWindowProcA);
         m_hWnd = nullptr;
     }
     RECT rect = {0, 0, 0, 0};
@@ -26,6 +31,7 @@ BOOL CNotifyTracker::Init(CWnd* parent, UINT id, UINT notifyMessage, UINT setEve
     }
     m_nNotifyMsg.store(notifyMessage, std::memory_order_release);
     m_nSetEventMsg.store(setEventMessage, std::memory_order_release);
+    m_ownerThread.store(GetCurrentThreadId(), std::memory_order_release);
     m_postHwnd.store(m_hWnd, std::memory_order_release);
     return TRUE;
 }
@@ -71,6 +77,7 @@ BOOL CNotifyTracker::Cancel(DWORD cookie) {
     if (cookie == 0) return FALSE;
     NotifyBlock* block = TakeEntry(cookie);
     if (!block) {
+        WaitForRunningHandler(cookie);
         g_Log(CQZLog::Trace).Write("CNotifyTracker::Cancel() cannot find Request=%d", (int)cookie);
         return FALSE;
     }
@@ -84,16 +91,47 @@ void CNotifyTracker::PostNotify(DWORD cookie, DWORD, DWORD) {
     PostMessageA(hwnd, m_nNotifyMsg.load(std::memory_order_acquire), 0, (LPARAM)cookie);
 }
 
+void CNotifyTracker::WaitForRunningHandler(DWORD cookie) {
+    const DWORD me = GetCurrentThreadId();
+    for (;;) {
+        {
+            CSingleLock lock(&m_lock, TRUE);
+            bool running = false;
+            for (const Running& r : m_running)
+                if (r.cookie == cookie && r.thread != me) running = true;
+            if (!running) return;
+        }
+        Sleep(1);
+    }
+}
+
 void CNotifyTracker::Dispatch(DWORD cookie) {
-    // The handler runs under the table lock (re-entrant): it may add or cancel
-    // cookies on this thread, while other threads wait until it returns.
-    CSingleLock lock(&m_lock, TRUE);
-    NotifyBlock* block = TakeEntry(cookie);
-    if (!block) return;
+    NotifyBlock* block = nullptr;
+    bool marked = false;
+    {
+        CSingleLock lock(&m_lock, TRUE);
+        block = TakeEntry(cookie);
+        if (!block) return;
+        try {
+            m_running.push_back({cookie, GetCurrentThreadId()});
+            marked = true;
+        } catch (...) {
+        }
+    }
     try {
         block->handler->OnQVNotify(cookie, block->param);
     } catch (...) {
         // Nothing may leave through the host's message loop.
+    }
+    if (marked) {
+        CSingleLock lock(&m_lock, TRUE);
+        const DWORD me = GetCurrentThreadId();
+        for (auto it = m_running.rbegin(); it != m_running.rend(); ++it) {
+            if (it->cookie == cookie && it->thread == me) {
+                m_running.erase(std::next(it).base());
+                break;
+            }
+        }
     }
     delete block;
 }
@@ -110,8 +148,11 @@ int CNotifyTracker::PendingCount() {
 }
 
 LRESULT CNotifyTracker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // The window goes with its parent: stop posting to it.
-    if (message == WM_NCDESTROY) m_postHwnd.store(nullptr, std::memory_order_release);
+    // The window goes with its parent: stop posting to it. Only the published
+    // window's own thread withdraws it; a detached window's destruction caught
+    // mid-dispatch on its old thread leaves the new window alone.
+    if (message == WM_NCDESTROY && GetCurrentThreadId() == m_ownerThread.load(std::memory_order_acquire))
+        m_postHwnd.store(nullptr, std::memory_order_release);
     UINT notify = m_nNotifyMsg.load(std::memory_order_acquire);
     UINT setEvent = m_nSetEventMsg.load(std::memory_order_acquire);
     if (notify != 0 && message == notify) {

@@ -1,9 +1,11 @@
 #include "core/frame/QVProxyNotify.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "QVPNotifyRecords.h"
+#include "core/frame/Log.h"
 #include "core/frame/QVProxy2App.h"
 #include "core/model/TextSplit.h"
 #include "core/model/Validators.h"
@@ -344,12 +346,39 @@ HRESULT CCQVProxyNotify::SetQVMWindow(HWND hwnd) {
     return S_OK;
 }
 
+void CCQVProxyNotify::EraseDynEntry(std::unordered_map<int, DynEntry>::iterator it) {
+    m_dynBytes -= (size_t)it->second.text.GetLength();
+    m_dynOrder.erase(it->second.order);
+    m_dynStore.erase(it);
+}
+
 BOOL CCQVProxyNotify::AddDynamicData(const CString& text) {
     CSingleLock lock(&m_storeLock, TRUE);
     if (m_dynCounter == 0x7FFFFFFF) m_dynCounter = 0;
     int number = ++m_dynCounter;
-    m_dynStore[number] = text;
+    auto old = m_dynStore.find(number);
+    if (old != m_dynStore.end()) EraseDynEntry(old);
+    m_dynOrder.push_back(number);
+    try {
+        m_dynStore.emplace(number, DynEntry{text, std::prev(m_dynOrder.end())});
+    } catch (...) {
+        m_dynOrder.pop_back();
+        throw;
+    }
+    m_dynBytes += (size_t)text.GetLength();
+
+    bool dropped = false;
+    while (m_dynStore.size() > 1 &&
+           (m_dynStore.size() > kDynamicDataMaxEntries || m_dynBytes > kDynamicDataMaxBytes)) {
+        EraseDynEntry(m_dynStore.find(m_dynOrder.front()));
+        dropped = true;
+    }
+    const bool firstOfBurst = dropped && !m_dynDropping;
+    m_dynDropping = dropped;
+
     PostQVM(QVP_QVM_DYNAMICDATA, (LPARAM)number);
+    lock.Unlock();
+    if (firstOfBurst) g_Log(CQZLog::Error).Write("CCQVProxyNotify::AddDynamicData() store full, oldest texts dropped.");
     return TRUE;
 }
 
@@ -357,16 +386,16 @@ BOOL CCQVProxyNotify::TakeDynamicData(int number, BYTE* buffer) {
     if (!buffer) return FALSE;
     CSingleLock lock(&m_storeLock, TRUE);
     auto it = m_dynStore.find(number);
-    if (it == m_dynStore.end() || it->second.IsEmpty()) return FALSE;
-    memcpy(buffer, it->second.GetString(), (size_t)it->second.GetLength());
-    m_dynStore.erase(it);
+    if (it == m_dynStore.end() || it->second.text.IsEmpty()) return FALSE;
+    memcpy(buffer, it->second.text.GetString(), (size_t)it->second.text.GetLength());
+    EraseDynEntry(it);
     return TRUE;
 }
 
 int CCQVProxyNotify::GetDynamicDataLength(int number) {
     CSingleLock lock(&m_storeLock, TRUE);
     auto it = m_dynStore.find(number);
-    return it == m_dynStore.end() ? 0 : it->second.GetLength();
+    return it == m_dynStore.end() ? 0 : it->second.text.GetLength();
 }
 
 void CCQVProxyNotify::SetDynamicDataCounterForTest(int value) {

@@ -2,10 +2,12 @@
 // on several at once. It does no work of its own: a finished call is posted to
 // the tracker window, a pushed record is placed in a ring and announced to a
 // host window, a pushed text is stored under a number and announced. It never
-// waits for a host window and writes no log line.
+// waits for a host window; its only log line is the dynamic-data store's drop.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <list>
 #include <unordered_map>
 
 #include "core/frame/NotifyRing.h"
@@ -53,7 +55,14 @@ public:
     CReqRingBuffer& HostRing() { return m_hostRing; }
     CMsgReqRingBuffer& QVMRing() { return m_qvmRing; }
 
-    // The dynamic-data store: numbers 1 to 2147483647, then 1 again.
+    // The dynamic-data store: numbers 1 to 2147483647, then 1 again. Texts
+    // nobody takes (no QVM window announces them, or the host never reads)
+    // would stay until QVPFini, so the store is bounded: past
+    // kDynamicDataMaxEntries entries or kDynamicDataMaxBytes bytes of text the
+    // oldest unread entries are dropped, with one level-8 line per burst of
+    // drops. The newest text is always kept, even alone past the byte bound.
+    static constexpr size_t kDynamicDataMaxEntries = 4096;
+    static constexpr size_t kDynamicDataMaxBytes = 4 * 1024 * 1024;
     BOOL AddDynamicData(const CString& text);
     // Copies exactly the text's length (no NUL) and removes the entry; FALSE
     // for no entry or an empty text (which stays).
@@ -81,7 +90,17 @@ private:
     CMsgReqRingBuffer m_qvmRing;
     std::atomic<HWND> m_hostWnd;
     std::atomic<HWND> m_qvmWnd;
+    // Under m_storeLock. Each entry knows its place in the arrival order, so
+    // taking, replacing and dropping are each one step.
+    struct DynEntry {
+        CString text;
+        std::list<int>::iterator order;
+    };
+    void EraseDynEntry(std::unordered_map<int, DynEntry>::iterator it);
     int m_dynCounter;
-    std::unordered_map<int, CString> m_dynStore;
+    std::unordered_map<int, DynEntry> m_dynStore;
+    std::list<int> m_dynOrder;  // numbers, oldest first
+    size_t m_dynBytes = 0;
+    bool m_dynDropping = false;  // the current burst of drops has been logged
     CCriticalSection m_storeLock;
 };

@@ -1,14 +1,24 @@
 #include "core/model/RequestXml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 
 #include "core/model/XmlEscape.h"
 
 namespace {
+
+static_assert(kRequestXmlMaxLength <= (size_t)std::numeric_limits<int>::max());
+std::atomic<size_t> g_maxLength{0};
+
+size_t MaxLength() {
+    size_t n = g_maxLength.load(std::memory_order_relaxed);
+    return n ? n : kRequestXmlMaxLength;
+}
 
 // The document is assembled in one growing buffer and copied into the
 // caller's CString once.
@@ -46,7 +56,11 @@ public:
     void Stored(const CString& s) { m_s.append(s.GetString(), (size_t)s.GetLength()); }
     void Append(const XmlText& other) { m_s += other.m_s; }
 
-    void CopyTo(CString& out) const { out = CString(m_s.data(), (int)m_s.size()); }
+    // A text past an int's range would become an empty or a cut CString.
+    void CopyTo(CString& out) const {
+        if (m_s.size() > MaxLength()) throw std::bad_alloc();
+        out = CString(m_s.data(), (int)m_s.size());
+    }
 
 private:
     std::string m_s;
@@ -181,6 +195,8 @@ void AppendOrderBlock(XmlText& x, const RequestXmlOrderBlock& b) {
 }
 
 }  // namespace
+
+void SetRequestXmlMaxLengthForTest(size_t length) { g_maxLength.store(length, std::memory_order_relaxed); }
 
 bool WritePlainRequestXml(const RequestXmlPlain& in, CString& out) {
     try {

@@ -57,15 +57,21 @@ struct RequestXmlCross {
     std::span<const RequestXmlOrderBlock* const> blocks;
 };
 
-// Write the whole document into out. false only when memory ran out, and then
-// out is empty: the caller must not send it.
+// Write the whole document into out. false when memory ran out or the
+// document would pass what a CString holds (its length is an int), and then
+// out is empty: the caller must not send it (E_OUTOFMEMORY).
 bool WritePlainRequestXml(const RequestXmlPlain& in, CString& out);
 bool WriteCrossRequestXml(const RequestXmlCross& in, CString& out);
+
+// The longest document written.
+inline constexpr size_t kRequestXmlMaxLength = 0x7FFFFFFF;
+// Test seam: a lower bound for the document's length; 0 restores the real one.
+void SetRequestXmlMaxLengthForTest(size_t length);
 
 // The element writers shared by both forms; each sets out to one element, or
 // to an empty text where the element is left out (no records, a null list or
 // array, a CA block without Message). They throw std::bad_alloc when memory
-// runs out.
+// runs out or the element passes the longest document.
 void BuildAccountsXML(std::span<const QVP_ACCOUNT_INFO* const> accounts, CString& out);
 void BuildAccountXML(const QVP_ACCOUNT_INFO& account, CString& out);
 void BuildParamsXML(ITSParam* param, CString& out);

@@ -66,6 +66,16 @@ BOOL CTSObject::Init(CQVProxy2App* app, const char* tsID, QVP_NOTIFYPARAM* targe
             UpdateConfig();
             return TRUE;
         }
+        // Without a tracker window the completion could never arrive and the
+        // object would wait for good: refused as a Call is.
+        if (!app->NotifyTracker().PostTarget()) {
+            g_Log(CQZLog::Error).Write("CTSObject::Init() no tracker window.");
+            hr = qv->tsCancelCall(cookie);
+            if (FAILED(hr))
+                g_Log(CQZLog::Error).Write("CTSObject::Init() tsCancelCall fail. Cookie=%d. %s", (int)cookie,
+                                           HResultText(hr));
+            return FALSE;
+        }
         if (target) m_notify = *target;
         // Nobody else holds the object until its completion hands it to the
         // host: this reference keeps it alive meanwhile and is given back

@@ -237,6 +237,7 @@ HRESULT CTSRequest::Call(const QVP_NOTIFYPARAM* target) {
 }
 
 HRESULT CTSRequest::OnQVNotify(DWORD cookie, LPARAM) {
+    QVP_NOTIFYPARAM notify;
     {
         CSingleLock lock(&m_lock, TRUE);
         if (cookie == 0 || cookie != m_dwCookie.load(std::memory_order_acquire)) {
@@ -261,25 +262,33 @@ HRESULT CTSRequest::OnQVNotify(DWORD cookie, LPARAM) {
         if (FAILED(hr))
             g_Log(CQZLog::Error).Write("CTSRequest::OnQVNotify() tsReleaseResult fail. Cookie=%d. %s", (int)cookie,
                                        HResultText(hr));
-        m_dwCookie.store(0, std::memory_order_release);
         RemovePendingCall(this);
 
-        static_cast<ITSRequest*>(this)->BuildResult(answer);
-
-        WPARAM self = (WPARAM) static_cast<ITSRequest*>(this);
         try {
-            if (m_notify.hWnd) {
-                SendMessageA(m_notify.hWnd, m_notify.nMsg, self, m_notify.lParam);
-            } else if (m_notify.lParam != 0) {
-                HWND tracker = m_pApp->NotifyTracker().PostTarget();
-                if (tracker) PostMessageA(tracker, m_pApp->NotifyTracker().SetEventMessage(), self, m_notify.lParam);
-            }
+            static_cast<ITSRequest*>(this)->BuildResult(answer);
         } catch (...) {
-            // A host handler that throws must not keep the call's reference.
         }
+        notify = m_notify;
+        // "Not calling" is published only once the result is held: a thread
+        // that sees IsCalling give 0 finds it with GetResult.
+        m_dwCookie.store(0, std::memory_order_release);
     }
-    // The reference Call took, given back once the lock is left: the host
-    // may have released its own in its message handler.
+
+    // No lock is held while the host is told: the target window may belong to
+    // another thread, whose handler may call into this request or the tracker.
+    WPARAM self = (WPARAM) static_cast<ITSRequest*>(this);
+    try {
+        if (notify.hWnd) {
+            SendMessageA(notify.hWnd, notify.nMsg, self, notify.lParam);
+        } else if (notify.lParam != 0) {
+            HWND tracker = m_pApp->NotifyTracker().PostTarget();
+            if (tracker) PostMessageA(tracker, m_pApp->NotifyTracker().SetEventMessage(), self, notify.lParam);
+        }
+    } catch (...) {
+        // A host handler that throws must not keep the call's reference.
+    }
+    // The reference Call took: the host may have released its own in its
+    // message handler.
     Release();
     return S_OK;
 }

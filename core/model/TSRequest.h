@@ -3,8 +3,10 @@
 // the cross-market request derives from it.
 //
 // Threads: the host calls every operation on the thread that owns the tracker
-// window (the QVPInit thread); OnQVNotify runs there too, under m_lock.
-// GetData and CallNoWait may run on any thread with COM initialised.
+// window (the QVPInit thread); OnQVNotify runs there too, under m_lock until
+// the result is held, and tells the host with no lock held. IsCalling may be
+// asked on any thread (see ITSRequest.h). GetData and CallNoWait may run on
+// any thread with COM initialised.
 #pragma once
 
 #include <atomic>
@@ -151,7 +153,8 @@ protected:
     CString m_strSignErrMsg;
     int m_nSignErrCode;
     // Read by IsCalling on any thread; changed on the host's thread and under
-    // m_lock by the completion and Cancel.
+    // m_lock by the completion and Cancel. The completion clears it (release)
+    // after m_pResult is written.
     std::atomic<DWORD> m_dwCookie;
     ITSResult* m_pResult;  // one reference, or null
     QVP_NOTIFYPARAM m_notify;

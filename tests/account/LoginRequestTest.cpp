@@ -21,14 +21,29 @@ void Put(char (&field)[N], const char* text) {
     field[n] = '\0';
 }
 
-QVP_LOGIN_INFO Login(int bTS, int type, const char* bid, const char* id, const char* p2) {
-    QVP_LOGIN_INFO r;
-    memset(&r, 0, sizeof r);
-    r.bTS = bTS;
-    r.nType = type;
-    Put(r.szBID, bid);
-    Put(r.szID, id);
-    Put(r.szP2, p2);
+// A host record whose last text is open: the fixed part, then room for that
+// text, all zero.
+template <class R>
+class Record {
+public:
+    explicit Record(size_t openRoom = 1024) : bytes_(sizeof(R) + openRoom, '\0') {}
+    R* operator->() { return get(); }
+    R* get() { return reinterpret_cast<R*>(bytes_.data()); }
+    R& operator*() { return *get(); }
+    // Fills the record's first bytes, open text included, with c.
+    void Fill(char c, size_t n) { memset(bytes_.data(), c, n); }
+
+private:
+    std::vector<char> bytes_;  // vector storage is aligned for the record
+};
+
+Record<QVP_LOGIN_INFO> Login(int bTS, int type, const char* bid, const char* id, const char* p2) {
+    Record<QVP_LOGIN_INFO> r;
+    r->bTS = bTS;
+    r->nType = type;
+    Put(r->szBID, bid);
+    Put(r->szID, id);
+    Put(r->szP2, p2);
     return r;
 }
 
@@ -52,17 +67,17 @@ protected:
 };
 
 TEST_F(LoginRequest, LoginDocumentCarriesEveryParameterInPlace) {
-    QVP_LOGIN_INFO r = Login(0, 2, "B1", "U1", "A9");
-    Put(r.szP3, "p3 <&>");
-    Put(r.szP6, "p6");
-    Put(r.szP7, "p7");
-    Put(r.szP8, " p8 ");
-    Put(r.szP9, "p9");
-    r.nP4 = -4;
-    r.nP5 = 55;
-    r.nEx0 = 7;
+    Record<QVP_LOGIN_INFO> r = Login(0, 2, "B1", "U1", "A9");
+    Put(r->szP3, "p3 <&>");
+    Put(r->szP6, "p6");
+    Put(r->szP7, "p7");
+    Put(r->szP8, " p8 ");
+    strcpy(r->szP9, "p9");
+    r->nP4 = -4;
+    r->nP5 = 55;
+    r->nEx0 = 7;
     ITSRequest* req = nullptr;
-    ASSERT_EQ(QVPRequest_Login(ts_, &req, &r), 1);
+    ASSERT_EQ(QVPRequest_Login(ts_, &req, r.get()), 1);
     ASSERT_NE(req, nullptr);
     EXPECT_EQ(RefCount(req), 1u);
     EXPECT_EQ(Sent(req),
@@ -93,10 +108,10 @@ TEST_F(LoginRequest, LoginFormBranchAndExFlag) {
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QVP_LOGIN_INFO r = Login(c.bTS, c.type, c.bid, "U1", "A9");
-        r.nEx0 = c.ex0;
+        Record<QVP_LOGIN_INFO> r = Login(c.bTS, c.type, c.bid, "U1", "A9");
+        r->nEx0 = c.ex0;
         ITSRequest* req = nullptr;
-        ASSERT_EQ(QVPRequest_Login(ts_, &req, &r), 1);
+        ASSERT_EQ(QVPRequest_Login(ts_, &req, r.get()), 1);
         int cmd = 0, sub = 0;
         req->GetCmd(&cmd, &sub);
         EXPECT_EQ(cmd, 1);
@@ -115,24 +130,23 @@ TEST_F(LoginRequest, LoginFormBranchAndExFlag) {
 }
 
 TEST_F(LoginRequest, LogoutForms) {
-    QVP_LOGOUT_INFO r;
-    memset(&r, 0, sizeof r);
-    r.bTS = 1;
-    r.nType = 1;
-    Put(r.szBID, "B1");
-    Put(r.szID, "U1");
-    Put(r.szP2, "not sent");
+    Record<QVP_LOGOUT_INFO> r;
+    r->bTS = 1;
+    r->nType = 1;
+    Put(r->szBID, "B1");
+    Put(r->szID, "U1");
+    strcpy(r->szP2, "not sent");
     ITSRequest* req = nullptr;
-    ASSERT_EQ(QVPRequest_Logout(ts_, &req, &r), 1);
+    ASSERT_EQ(QVPRequest_Logout(ts_, &req, r.get()), 1);
     EXPECT_EQ(Sent(req),
               "<Request Cmd='1' SubCmd='7' UseCache='0' ExecDelayTime='0'><Parameters Count='2' ExCount='0'>"
               "<P0>1</P0><P1>B1-U1</P1></Parameters></Request>");
     req->Release();
 
-    r.bTS = 0;
-    r.nType = 0;
-    Put(r.szP2, "P2");
-    ASSERT_EQ(QVPRequest_Logout(ts_, &req, &r), 1);
+    r->bTS = 0;
+    r->nType = 0;
+    strcpy(r->szP2, "P2");
+    ASSERT_EQ(QVPRequest_Logout(ts_, &req, r.get()), 1);
     EXPECT_EQ(Sent(req),
               "<Request Cmd='1' SubCmd='4' UseCache='0' ExecDelayTime='0'><Parameters Count='3' ExCount='0'>"
               "<P0>0</P0><P1>U1</P1><P2>P2</P2></Parameters></Request>");
@@ -140,51 +154,66 @@ TEST_F(LoginRequest, LogoutForms) {
 }
 
 TEST_F(LoginRequest, ChangePwdDocument) {
-    QVP_CHANGEPWD_INFO r;
-    memset(&r, 0, sizeof r);
-    r.nType = 2;
-    Put(r.szBID, "B7");
-    Put(r.szID, "U1");
-    Put(r.szP2, "old");
-    Put(r.szP3, "new");
+    Record<QVP_CHANGEPWD_INFO> r;
+    r->nType = 2;
+    Put(r->szBID, "B7");
+    Put(r->szID, "U1");
+    Put(r->szP2, "old");
+    strcpy(r->szP3, "new");
     ITSRequest* req = nullptr;
-    ASSERT_EQ(QVPRequest_ChangePwd(ts_, &req, &r), 1);
+    ASSERT_EQ(QVPRequest_ChangePwd(ts_, &req, r.get()), 1);
     EXPECT_EQ(Sent(req),
               "<Request Cmd='1' SubCmd='5' UseCache='0' ExecDelayTime='0'><Parameters Count='4' ExCount='0'>"
               "<P0>2</P0><P1>B7-U1</P1><P2>old</P2><P3>new</P3></Parameters></Request>");
     req->Release();
 
-    r.nType = 3;
-    memset(r.szBID, 0, sizeof r.szBID);
-    ASSERT_EQ(QVPRequest_ChangePwd(ts_, &req, &r), 1);
+    r->nType = 3;
+    memset(r->szBID, 0, sizeof r->szBID);
+    ASSERT_EQ(QVPRequest_ChangePwd(ts_, &req, r.get()), 1);
     EXPECT_EQ(Params(req), (std::vector<std::string>{"3", "U1", "old", "new"}));
     req->Release();
 }
 
 // A text filling its whole width (no NUL) is read up to the width, never into
-// the next field.
-TEST_F(LoginRequest, TextsFillingTheirWidthStayInTheirField) {
-    QVP_LOGIN_INFO r = Login(0, 1, "", "", "");
-    memset(r.szBID, 'B', sizeof r.szBID);
-    memset(r.szID, 'I', sizeof r.szID);
-    memset(r.szP2, 'Q', sizeof r.szP2);
-    memset(r.szP9, 'Z', sizeof r.szP9);
+// the next field; the last text of each record is open and arrives whole.
+TEST_F(LoginRequest, FullWidthTextsStayInTheirFieldAndOpenLastTextsArriveWhole) {
+    const std::string open(300, 'Z');
+    Record<QVP_LOGIN_INFO> r = Login(0, 1, "", "", "");
+    memset(r->szBID, 'B', sizeof r->szBID);
+    memset(r->szID, 'I', sizeof r->szID);
+    memset(r->szP2, 'Q', sizeof r->szP2);
+    memset(r->szP8, 'E', sizeof r->szP8);
+    strcpy(r->szP9, open.c_str());
     ITSRequest* req = nullptr;
-    ASSERT_EQ(QVPRequest_Login(ts_, &req, &r), 1);
+    ASSERT_EQ(QVPRequest_Login(ts_, &req, r.get()), 1);
     std::vector<std::string> p = Params(req);
     ASSERT_EQ(p.size(), 10u);
     EXPECT_EQ(p[1], std::string(256, 'I'));
     EXPECT_EQ(p[2], std::string(32, 'B') + "-" + std::string(256, 'Q'));
-    EXPECT_EQ(p[9], std::string(256, 'Z'));
+    EXPECT_EQ(p[8], std::string(256, 'E'));
+    EXPECT_EQ(p[9], open);
     req->Release();
 
-    QVP_CHANGEPWD_INFO c;
-    memset(&c, 'X', sizeof c);
-    c.nType = 0;
-    ASSERT_EQ(QVPRequest_ChangePwd(ts_, &req, &c), 1);
+    Record<QVP_LOGOUT_INFO> out;
+    memset(out->szID, 'I', sizeof out->szID);
+    strcpy(out->szP2, open.c_str());
+    ASSERT_EQ(QVPRequest_Logout(ts_, &req, out.get()), 1);
     p = Params(req);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[1], std::string(256, 'I'));
+    EXPECT_EQ(p[2], open);
+    req->Release();
+
+    // Every byte up to the open text's end filled; the record ends in a NUL.
+    Record<QVP_CHANGEPWD_INFO> c;
+    c.Fill('X', sizeof(QVP_CHANGEPWD_INFO) + open.size());
+    c->nType = 0;
+    ASSERT_EQ(QVPRequest_ChangePwd(ts_, &req, c.get()), 1);
+    p = Params(req);
+    ASSERT_EQ(p.size(), 4u);
     EXPECT_EQ(p[1], std::string(256, 'X'));
-    EXPECT_EQ(p[3], std::string(sizeof c.szP3, 'X'));
+    EXPECT_EQ(p[2], std::string(256, 'X'));
+    EXPECT_EQ(p[3], std::string(open.size(), 'X'));
     req->Release();
 }
 
@@ -213,23 +242,21 @@ TEST_F(LoginRequest, MissingIdentityOrBranchIsRefusedWithItsLine) {
         ITSRequest* req = reinterpret_cast<ITSRequest*>(0x1234);
         int rc = -1;
         if (c.which == 0) {
-            QVP_LOGIN_INFO r = Login(0, c.type, c.bid, c.id, "SECRET-PW");
-            rc = QVPRequest_Login(ts_, &req, &r);
+            Record<QVP_LOGIN_INFO> r = Login(0, c.type, c.bid, c.id, "SECRET-PW");
+            rc = QVPRequest_Login(ts_, &req, r.get());
         } else if (c.which == 1) {
-            QVP_LOGOUT_INFO r;
-            memset(&r, 0, sizeof r);
-            r.nType = c.type;
-            Put(r.szBID, c.bid);
-            Put(r.szID, c.id);
-            rc = QVPRequest_Logout(ts_, &req, &r);
+            Record<QVP_LOGOUT_INFO> r;
+            r->nType = c.type;
+            Put(r->szBID, c.bid);
+            Put(r->szID, c.id);
+            rc = QVPRequest_Logout(ts_, &req, r.get());
         } else {
-            QVP_CHANGEPWD_INFO r;
-            memset(&r, 0, sizeof r);
-            r.nType = c.type;
-            Put(r.szBID, c.bid);
-            Put(r.szID, c.id);
-            Put(r.szP2, "SECRET-PW");
-            rc = QVPRequest_ChangePwd(ts_, &req, &r);
+            Record<QVP_CHANGEPWD_INFO> r;
+            r->nType = c.type;
+            Put(r->szBID, c.bid);
+            Put(r->szID, c.id);
+            Put(r->szP2, "SECRET-PW");
+            rc = QVPRequest_ChangePwd(ts_, &req, r.get());
         }
         EXPECT_EQ(rc, 0);
         EXPECT_EQ(req, reinterpret_cast<ITSRequest*>(0x1234));
@@ -243,11 +270,11 @@ TEST_F(LoginRequest, MissingIdentityOrBranchIsRefusedWithItsLine) {
 }
 
 TEST_F(LoginRequest, FailedNewRequestLogsItsHresultAndCreatesNoList) {
-    QVP_LOGIN_INFO r = Login(0, 0, "", "U1", "A9");
+    Record<QVP_LOGIN_INFO> r = Login(0, 0, "", "U1", "A9");
     ITSRequest* req = nullptr;
     const LONG locks = QvModuleLockCount();
     QvFailNextComAllocations(1);
-    EXPECT_EQ(QVPRequest_Login(ts_, &req, &r), 0);
+    EXPECT_EQ(QVPRequest_Login(ts_, &req, r.get()), 0);
     EXPECT_EQ(req, nullptr);
     EXPECT_TRUE(qvframe::HasLine(8, "QVPRequest_Login() NewRequest Fail.  hr=8007000E ")) << Joined();
     EXPECT_EQ(QvModuleLockCount(), locks);
@@ -255,13 +282,14 @@ TEST_F(LoginRequest, FailedNewRequestLogsItsHresultAndCreatesNoList) {
 
 // Every export, each null argument: 0, nothing created, nothing logged.
 TEST_F(LoginRequest, NullArgumentsOfEveryExport) {
-    QVP_LOGIN_INFO login = Login(0, 0, "", "U1", "A9");
-    QVP_LOGOUT_INFO logout;
-    memset(&logout, 0, sizeof logout);
-    Put(logout.szID, "U1");
-    QVP_CHANGEPWD_INFO pwd;
-    memset(&pwd, 0, sizeof pwd);
-    Put(pwd.szID, "U1");
+    Record<QVP_LOGIN_INFO> loginRecord = Login(0, 0, "", "U1", "A9");
+    QVP_LOGIN_INFO* login = loginRecord.get();
+    Record<QVP_LOGOUT_INFO> logoutRecord;
+    QVP_LOGOUT_INFO* logout = logoutRecord.get();
+    Put(logout->szID, "U1");
+    Record<QVP_CHANGEPWD_INFO> pwdRecord;
+    QVP_CHANGEPWD_INFO* pwd = pwdRecord.get();
+    Put(pwd->szID, "U1");
     ITSResult* generic = nullptr;
     ASSERT_EQ(QVPCreateResult(1, 3, "<Result Code='0'><Data/></Result>", &generic), 1);
     QZLogClearCapture();
@@ -273,14 +301,14 @@ TEST_F(LoginRequest, NullArgumentsOfEveryExport) {
         const char* name;
         int rc;
     } cases[] = {
-        {"login, no object", QVPRequest_Login(nullptr, &req, &login)},
-        {"login, no out", QVPRequest_Login(ts_, nullptr, &login)},
+        {"login, no object", QVPRequest_Login(nullptr, &req, login)},
+        {"login, no out", QVPRequest_Login(ts_, nullptr, login)},
         {"login, no record", QVPRequest_Login(ts_, &req, nullptr)},
-        {"logout, no object", QVPRequest_Logout(nullptr, &req, &logout)},
-        {"logout, no out", QVPRequest_Logout(ts_, nullptr, &logout)},
+        {"logout, no object", QVPRequest_Logout(nullptr, &req, logout)},
+        {"logout, no out", QVPRequest_Logout(ts_, nullptr, logout)},
         {"logout, no record", QVPRequest_Logout(ts_, &req, nullptr)},
-        {"password, no object", QVPRequest_ChangePwd(nullptr, &req, &pwd)},
-        {"password, no out", QVPRequest_ChangePwd(ts_, nullptr, &pwd)},
+        {"password, no object", QVPRequest_ChangePwd(nullptr, &req, pwd)},
+        {"password, no out", QVPRequest_ChangePwd(ts_, nullptr, pwd)},
         {"password, no record", QVPRequest_ChangePwd(ts_, &req, nullptr)},
         {"login result, no result", QVPResult_Login(nullptr, &loginResult)},
         {"login result, no out", QVPResult_Login(generic, nullptr)},
@@ -317,11 +345,10 @@ struct ListFailingTS : qvhost::StubTSObject {
 TEST_F(LoginRequest, FailedListCreationReleasesTheRequest) {
     ListFailingTS ts(ts_);
     const LONG locks = QvModuleLockCount();
-    QVP_CHANGEPWD_INFO r;
-    memset(&r, 0, sizeof r);
-    Put(r.szID, "U1");
+    Record<QVP_CHANGEPWD_INFO> r;
+    Put(r->szID, "U1");
     ITSRequest* req = nullptr;
-    EXPECT_EQ(QVPRequest_ChangePwd(&ts, &req, &r), 0);
+    EXPECT_EQ(QVPRequest_ChangePwd(&ts, &req, r.get()), 0);
     EXPECT_EQ(req, nullptr);
     std::vector<QZLogLine> lines = MainLogLines();
     // The creation export's own line, then the frame's.

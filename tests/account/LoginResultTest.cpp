@@ -46,8 +46,9 @@ protected:
     // Logs in with the answer through the simulator and gives the generic result.
     ITSResult* Generic(const std::string& answer, int bTS = 0) {
         Scenario().SetAnswer(1, bTS ? 6 : 3, answer, QvSim::Completion::Inline);
-        QVP_LOGIN_INFO r;
-        memset(&r, 0, sizeof r);
+        // The last text is open: the record gets room for it, all zero.
+        std::vector<char> bytes(sizeof(QVP_LOGIN_INFO) + 256, '\0');
+        QVP_LOGIN_INFO& r = *reinterpret_cast<QVP_LOGIN_INFO*>(bytes.data());
         r.bTS = bTS;
         strcpy(r.szID, "U1");
         strcpy(r.szP2, "SECRET-PASSWORD");
@@ -474,8 +475,8 @@ TEST_F(LoginResult, SecretsReachNoLog) {
 }
 
 TEST_F(LoginResult, DefaultScenarioLogsIn) {
-    QVP_LOGIN_INFO rec;
-    memset(&rec, 0, sizeof rec);
+    std::vector<char> bytes(sizeof(QVP_LOGIN_INFO) + 256, '\0');
+    QVP_LOGIN_INFO& rec = *reinterpret_cast<QVP_LOGIN_INFO*>(bytes.data());
     strcpy(rec.szID, "U1");
     ITSRequest* req = nullptr;
     ASSERT_EQ(QVPRequest_Login(ts_, &req, &rec), 1);

@@ -1,6 +1,10 @@
+#include <atomic>
 #include <cstring>
+#include <thread>
 #include <string>
 
+#include "ITSObject.h"
+#include "ITSRequest.h"
 #include "core/frame/QVProxyNotify.h"
 #include "frame/FrameTestUtil.h"
 
@@ -145,6 +149,44 @@ TEST_F(Lifecycle, InitAfterFiniStartsAfresh) {
     QvSim::LiveApp()->Push(QvSim::Notification::CallDone(77), QvSim::On::NewThread);
     EXPECT_TRUE(qvhost::PumpUntil([&] { return handler.calls == 1; }));
     EXPECT_EQ(handler.thread, GetCurrentThreadId());
+}
+
+// QVPInit and QVPFini on one thread, then QVPInit on another: the first
+// thread's tracker window cannot be destroyed from the second, and when it goes
+// later with its host window the new tracker window stays, so calls complete.
+TEST_F(Lifecycle, RestartOnAnotherThreadKeepsTheNewTrackerWindow) {
+    std::atomic<int> step{0};
+    std::thread first([&] {
+        qvhost::TestWindow host;
+        QVPInit(host.hwnd(), "", 1);
+        QVPFini();
+        step = 1;
+        while (step.load() < 2) Sleep(1);
+        // The host window, and the old tracker window with it, go here.
+    });
+    while (step.load() < 1) Sleep(1);
+    qvhost::TestWindow host;
+    EXPECT_EQ(QVPInit(host.hwnd(), "", 1), 1);
+    HWND published = theApp.NotifyTracker().PostTarget();
+    step = 2;
+    first.join();
+    ASSERT_NE(published, nullptr);
+    EXPECT_EQ(theApp.NotifyTracker().PostTarget(), published);
+    EXPECT_TRUE(IsWindow(published));
+
+    QvSim::QvSimScenario().SetAnswer(2, 3, "<Result Code='0'><Data/></Result>", QvSim::Completion::Worker, 1);
+    ITSObject* ts = nullptr;
+    QVP_NOTIFYPARAM target{host.hwnd(), WM_USER + 5, 3};
+    ASSERT_EQ(QVPGetTSObject("SIM01", &ts, &target), 1);
+    ASSERT_NE(ts, nullptr);
+    ITSRequest* r = nullptr;
+    ASSERT_EQ(ts->NewRequest(2, 3, &r), S_OK);
+    EXPECT_EQ(r->Call(&target), S_OK);
+    EXPECT_TRUE(qvhost::PumpUntil([&] { return host.Count(WM_USER + 5) == 1; }));
+    EXPECT_FALSE(r->IsCalling());
+    r->Release();
+    ts->Release();
+    QVPFini();
 }
 
 TEST_F(Lifecycle, FiniDropsPendingEntriesWithoutCallingThem) {

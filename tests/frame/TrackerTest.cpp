@@ -206,6 +206,43 @@ TEST_F(Tracker, AppTrackingRefusesNullHandlerAndCookieZero) {
 }
 
 
+// The handler runs after the table lock is released: another thread may add
+// meanwhile, and its Cancel of the running cookie waits until the handler has
+// returned (its object may go once Cancel returns). The handler itself may
+// cancel its own cookie without waiting.
+TEST_F(Tracker, HandlerRunsOutsideTheTableLockAndCancelWaitsForIt) {
+    std::atomic<bool> inHandler{false}, release{false}, cancelReturned{false};
+    std::atomic<bool> cancelledEarly{true}, addedWhileRunning{false}, selfCancel{true};
+    RecordingHandler h, added;
+    h.onCall = [&](DWORD cookie) {
+        selfCancel = tracker_.Cancel(cookie);
+        inHandler = true;
+        while (!release.load()) Sleep(1);
+    };
+    ASSERT_TRUE(tracker_.Add(&h, 21, 0));
+    std::thread other([&] {
+        while (!inHandler.load()) Sleep(1);
+        addedWhileRunning = tracker_.Add(&added, 22, 0) && !release.load();
+        tracker_.Cancel(21);
+        cancelReturned = true;
+    });
+    std::thread releaser([&] {
+        while (!inHandler.load()) Sleep(1);
+        Sleep(50);
+        cancelledEarly = cancelReturned.load();
+        release = true;
+    });
+    tracker_.Dispatch(21);
+    other.join();
+    releaser.join();
+    EXPECT_FALSE(selfCancel.load());
+    EXPECT_TRUE(addedWhileRunning.load());
+    EXPECT_FALSE(cancelledEarly.load());
+    EXPECT_TRUE(cancelReturned.load());
+    EXPECT_EQ(h.cookies, std::vector<DWORD>{21});
+    EXPECT_EQ(tracker_.PendingCount(), 1);  // cookie 22
+}
+
 class TrackerConcurrency : public qvframe::FrameTest {};
 
 // Counts what reaches the window procedure with message number 0.

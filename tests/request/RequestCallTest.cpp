@@ -1,12 +1,15 @@
 // Call, its completion on the tracker window's thread, Cancel, CallNoWait and
 // GetData, driven by the simulator.
 #include <atomic>
+#include <functional>
+#include <cstdlib>
+#include <cstdio>
 #include <thread>
 
 #include "core/frame/QVProxy2App.h"
 #include "core/model/CommandNames.h"
+#include "core/model/RequestXml.h"
 #include "core/model/TSRequest.h"
-#include "platform/crypto/QvMD5.h"
 #include "request/RequestTestUtil.h"
 
 using qvframe::CountLines;
@@ -263,13 +266,13 @@ TEST_F(RequestCall, AnAnswerThatFailsToParseIsLoggedByNameLengthAndDigestOnly) {
         }
         std::string line = "CTSRequest::BuildResult() Init fail, " + name;
         EXPECT_EQ(CountLines(CQZLog::Error, line), 1) << Joined();
-        CString digest;
-        ASSERT_EQ(MD5Hex(secret.c_str(), digest), 0u);
+        // The digest of the answer's bytes, worked out apart from the library.
+        const std::string digest = "3ebb5b0e34963f0aebd474af35559d68";
         std::vector<QZLogLine> ts = TSLogLines();
         ASSERT_EQ(ts.size(), 1u);
         EXPECT_EQ(ts[0].level, CQZLog::Error);
         EXPECT_EQ(ts[0].text, line + "\nCmd=" + name + " Length=" + std::to_string(secret.size()) +
-                                  " MD5=" + (const char*)digest);
+                                  " MD5=" + digest);
         for (const QZLogLine& l : QZLogCaptured()) EXPECT_EQ(l.text.find("hunter2"), std::string::npos);
         r->Release();
     }
@@ -362,6 +365,56 @@ TEST_F(RequestCall, QVPFiniEndsAPendingCallAndItsOwnReference) {
     r->Release();
 }
 
+// A document longer than a CString holds would be sent empty or cut: every
+// way of sending refuses it with E_OUTOFMEMORY and sends nothing. The bound is
+// lowered for the test; one exactly at the bound is still sent.
+TEST_F(RequestCall, ADocumentPastTheLongestTextIsRefusedAndNothingIsSent) {
+    SetAnswer(QvSim::Completion::Inline);
+    const std::string head = "<Request Cmd='2' SubCmd='3' UseCache='0' ExecDelayTime='0'>"
+                             "<Parameters Count='1' ExCount='0'><P0>";
+    const std::string tail = "</P0></Parameters></Request>";
+    ITSRequest* r = NewRequest(2, 3);
+    ITSParam* p = MakeParam({std::string(600, 'd')});
+    ASSERT_EQ(r->SetParam(p), S_OK);
+    p->Release();
+    struct Case {
+        const char* name;
+        std::function<HRESULT()> send;
+    } cases[] = {
+        {"Call",
+         [&] {
+             QVP_NOTIFYPARAM target = Target();
+             return r->Call(&target);
+         }},
+        {"CallNoWait", [&] { return r->CallNoWait(); }},
+        {"GetData", [&] { return r->GetData(); }},
+    };
+    const size_t length = head.size() + 600 + tail.size();
+    struct RestoreBound {
+        ~RestoreBound() { SetRequestXmlMaxLengthForTest(0); }
+    } restore;
+    SetRequestXmlMaxLengthForTest(length - 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario().ClearRequests();
+        EXPECT_EQ(c.send(), E_OUTOFMEMORY);
+        EXPECT_TRUE(Scenario().Requests().empty());
+        EXPECT_FALSE(r->IsCalling());
+        EXPECT_EQ(RefCount(r), 1u);
+    }
+    SetRequestXmlMaxLengthForTest(length);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario().ClearRequests();
+        EXPECT_EQ(c.send(), S_OK);
+        std::optional<QvSim::CapturedRequest> sent = Scenario().LastRequest();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->xml.size(), length);
+        qvhost::PumpUntil([&] { return !r->IsCalling(); });
+    }
+    r->Release();
+}
+
 // Without a host window there is no tracker window: a completion could never
 // come back, so the call is refused before anything is sent.
 class RequestCallNoWindow : public RequestTest {
@@ -385,6 +438,127 @@ TEST_F(RequestCallNoWindow, CallIsRefusedAndNothingIsSent) {
 
 // Several requests in flight at once, completed from several threads.
 class RequestConcurrency : public RequestTest {};
+
+// Ends the test program when a step hangs: a deadlock cannot be failed any
+// other way, since the stuck threads can neither be joined nor left behind.
+class Watchdog {
+public:
+    explicit Watchdog(const char* what, int ms = 10000)
+        : thread_([this, what, ms] {
+              for (int waited = 0; waited < ms && !done_.load(); waited += 10) Sleep(10);
+              if (!done_.load()) {
+                  fprintf(stderr, "hung: %s\n", what);
+                  fflush(stderr);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// IsCalling may be asked on any thread: a thread that sees the call end finds
+// its result, also when building the result takes a while.
+TEST_F(RequestConcurrency, AThreadThatSeesTheCallEndFindsTheResult) {
+    std::string answer = "<Result Code='0'><Data><Records>";
+    for (int i = 0; i < 20000; ++i) answer += "<Record F0='A' F1='1'/>";
+    answer += "</Records></Data></Result>";
+    Scenario().SetAnswer(2, 3, answer, QvSim::Completion::OnDemand);
+    ITSRequest* r = NewRequest(2, 3);
+    QVP_NOTIFYPARAM target = Target();
+    ASSERT_EQ(r->Call(&target), S_OK);
+    std::atomic<int> records{-1};
+    std::thread watcher([&] {
+        while (r->IsCalling()) std::this_thread::yield();
+        ITSResult* result = nullptr;
+        records = r->GetResult(&result) ? result->GetRecordCount() : 0;
+        if (result) result->Release();
+    });
+    std::vector<DWORD> cookies = Sim()->PendingCookies();
+    EXPECT_EQ(cookies.size(), 1u);
+    for (DWORD c : cookies) Sim()->Complete(c);
+    EXPECT_TRUE(qvhost::PumpUntil([&] { return host_->Count(kDoneMsg) == 1; }, 10000));
+    watcher.join();
+    EXPECT_EQ(records.load(), 20000);
+    r->Release();
+}
+
+struct FromHandlerCase {
+    const char* name;
+    // Runs in the handler of the target window's thread.
+    std::function<HRESULT(ITSRequest* done, ITSRequest* other)> call;
+    HRESULT expected;
+};
+
+// The host's target window belongs to another thread than the tracker's, and
+// its handler calls back into the library: the completion holds no lock while
+// it sends, so neither thread waits for the other for good.
+TEST_F(RequestConcurrency, TargetWindowOfAnotherThreadMayCallBackFromItsHandler) {
+    const FromHandlerCase cases[] = {
+        {"another request's Call (the tracker's table)",
+         [](ITSRequest*, ITSRequest* other) {
+             QVP_NOTIFYPARAM none{nullptr, 0, 0};
+             return other->Call(&none);
+         },
+         S_OK},
+        {"the finished request's Cancel (the request's lock)",
+         [](ITSRequest* done, ITSRequest*) { return done->Cancel(); }, E_FAIL},
+    };
+    Scenario().SetAnswer(2, 3, kAnswer, QvSim::Completion::OnDemand);
+    for (const FromHandlerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ITSRequest* done = NewRequest(2, 3);
+        ITSRequest* other = NewRequest(2, 3);
+        std::atomic<HWND> window{nullptr};
+        std::atomic<bool> handled{false}, stop{false};
+        std::atomic<HRESULT> got{E_UNEXPECTED};
+        std::atomic<DWORD> handlerThread{0};
+        std::thread owner([&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            {
+                qvhost::TestWindow w(nullptr, [&](const qvhost::RecordedMessage& m) -> std::optional<LRESULT> {
+                    if (m.msg == kDoneMsg) {
+                        handlerThread = m.threadId;
+                        got = c.call(done, other);
+                        handled = true;
+                    }
+                    return std::nullopt;
+                });
+                window = w.hwnd();
+                qvhost::PumpUntil([&] { return stop.load(); }, 20000);
+            }
+            CoUninitialize();
+        });
+        while (!window.load()) std::this_thread::yield();
+        {
+            Watchdog watchdog(c.name);
+            QVP_NOTIFYPARAM target{window.load(), kDoneMsg, 1};
+            EXPECT_EQ(done->Call(&target), S_OK);
+            std::vector<DWORD> cookies = Sim()->PendingCookies();
+            EXPECT_EQ(cookies.size(), 1u);
+            for (DWORD cookie : cookies) Sim()->Complete(cookie);
+            EXPECT_TRUE(qvhost::PumpUntil([&] { return handled.load(); }, 10000));
+        }
+        stop = true;
+        owner.join();
+        EXPECT_EQ(got.load(), c.expected);
+        EXPECT_NE(handlerThread.load(), GetCurrentThreadId());
+        EXPECT_FALSE(done->IsCalling());
+        ITSResult* result = nullptr;
+        EXPECT_TRUE(done->GetResult(&result));
+        if (result) result->Release();
+        if (other->IsCalling()) {
+            EXPECT_EQ(other->Cancel(), S_OK);
+        }
+        EXPECT_EQ(done->Release(), 0u);
+        EXPECT_EQ(other->Release(), 0u);
+    }
+}
 
 TEST_F(RequestConcurrency, CompletionsFromSeveralWorkersAtOnceEachReachTheirRequest) {
     Scenario().SetAnswer(2, 3, kAnswer, QvSim::Completion::OnDemand);

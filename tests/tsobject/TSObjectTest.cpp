@@ -86,6 +86,31 @@ TEST_F(TSObjectStart, PendingStartArrivesAsTheMessagesWParamOneReferenceShort) {
     EXPECT_EQ(kept->Release(), 0u);
 }
 
+// QVPInit without a host window makes no tracker window: a start that would
+// complete later could never arrive, so it is refused as a Call is, and the
+// trading system is told to drop it. A start that is ready at once still works.
+TEST_F(TSObjectStart, APendingStartWithoutTrackerWindowIsRefused) {
+    SetLater(QvSim::Completion::OnDemand);
+    ASSERT_EQ(QVPInit(nullptr, "", 1), 1);
+    QZLogClearCapture();
+    const LONG locks = QvModuleLockCount();
+    ITSObject* ts = (ITSObject*)0x1;
+    QVP_NOTIFYPARAM target{nullptr, kDoneMsg, 1};
+    EXPECT_EQ(QVPGetTSObject("SIM02", &ts, &target), 0);
+    EXPECT_EQ(ts, nullptr);
+    std::vector<QZLogLine> lines = qvframe::MainLogLines();
+    ASSERT_EQ(lines.size(), 2u) << Joined();
+    EXPECT_EQ(lines[0].level, 8);
+    EXPECT_EQ(lines[0].text, "CTSObject::Init() no tracker window.");
+    EXPECT_EQ(lines[1].text, "CQVProxy2App::GetTSObject() TSObject.Init fail.");
+    EXPECT_TRUE(QvSim::LiveApp()->PendingCookies().empty());
+    EXPECT_EQ(QvModuleLockCount(), locks);  // the object is gone
+
+    ASSERT_EQ(QVPGetTSObject("SIM01", &ts, &target), 1);
+    ASSERT_NE(ts, nullptr);
+    ts->Release();
+}
+
 TEST_F(TSObjectStart, AnObjectTheHostDoesNotTakeGoesAway) {
     // Configuration unreadable: the message carries 0 and nobody can reach
     // the object; the host fixture proves it was freed.
