@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/model/FieldText.h"
+#include "core/model/SymbolID.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
@@ -32,9 +33,58 @@ int IntAt(const void* record, size_t offset) {
     return v;
 }
 
-void SetOne(ITSParam* list, const QvParamRow& row, const void* record) {
+double DoubleAt(const void* record, size_t offset) {
+    double v;
+    memcpy(&v, static_cast<const char*>(record) + offset, sizeof v);
+    return v;
+}
+
+void SetText(ITSParam* list, const QvParamRow& row, const char* text) {
+    if (row.ex)
+        list->SetExParam(row.index, text);
+    else
+        list->SetParam(row.index, text);
+}
+
+// FALSE only for a Symbol row whose failure ends the export (its line logged).
+bool SetOne(ITSParam* list, const QvParamRow& row, const void* record) {
     char num[16];
     switch (row.kind) {
+    case QvParamKind::Double: {
+        const char* format = row.altFormat && IntAt(record, row.flagOffset) != 0 ? row.altFormat : row.format;
+        CString t;  // grows: "%.3f" of a huge price is long
+        t.Format(format, DoubleAt(record, row.offset));
+        SetText(list, row, t);
+        break;
+    }
+    case QvParamKind::IntMap:
+        QvSnprintf(num, sizeof num, "%d", row.map(IntAt(record, row.offset)));
+        SetText(list, row, num);
+        break;
+    case QvParamKind::IntText:
+        SetText(list, row, row.mapText(IntAt(record, row.offset)));
+        break;
+    case QvParamKind::Const:
+        SetText(list, row, row.text);
+        break;
+    case QvParamKind::Equal:
+        SetText(list, row, IntAt(record, row.offset) == IntAt(record, row.offset2) ? "1" : "0");
+        break;
+    case QvParamKind::CopyP: {
+        const char* p = list->GetParam(row.from);
+        SetText(list, row, p ? p : "");
+        break;
+    }
+    case QvParamKind::Symbol: {
+        CString symbol;
+        if (!ConvertID_ZRToTrade(BoundedText(record, row), symbol) &&
+            row.symbolRule == QvSymbolRule::FailUnlessFlag && IntAt(record, row.flagOffset) == 0) {
+            g_Log(CQZLog::Error).Write("%s", row.text ? row.text : "");
+            return false;
+        }
+        SetText(list, row, symbol);
+        break;
+    }
     case QvParamKind::Int:
     case QvParamKind::Flag: {
         int v = IntAt(record, row.offset);
@@ -66,6 +116,7 @@ void SetOne(ITSParam* list, const QvParamRow& row, const void* record) {
         break;
     }
     }
+    return true;
 }
 
 // Steps 6 and 7 for one record: counts, rows, hook.
@@ -73,7 +124,8 @@ bool FillList(const QvRequestSpec& spec, ITSParam* list, const void* record) {
     list->SetCount(spec.pickCount && record ? spec.pickCount(record) : spec.count);
     if (spec.exCount > 0) list->SetExCount(spec.exCount);
     if (!record) return true;
-    for (int i = 0; i < spec.rowCount; ++i) SetOne(list, spec.rows[i], record);
+    for (int i = 0; i < spec.rowCount; ++i)
+        if (!SetOne(list, spec.rows[i], record)) return false;
     if (spec.fill) {
         QvParamWriter w(list, spec.name);
         if (!spec.fill(record, w)) return false;
@@ -150,6 +202,7 @@ int QvRunRequest(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, con
         if (!NewRequest(spec, ts, record, refs)) return 0;
         if (!CreateList(spec, refs)) return 0;
         if (!FillList(spec, refs.list, record)) return 0;
+        if (spec.useCacheOffset >= 0) refs.request->SetUseCache(IntAt(record, (size_t)spec.useCacheOffset));
         if (!SetList(spec, refs)) return 0;
         return HandOut(refs, out);
     } catch (...) {
@@ -212,7 +265,10 @@ int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out
         }
         HRESULT hr = refs.request->SetParamArray(refs.array);
         if (FAILED(hr)) {
-            LineHr(spec.name, "SetParamArray Fail.", hr);
+            if (spec.setParamLine)
+                QvLogResultLine(spec.setParamLine, hr);
+            else
+                LineHr(spec.name, "SetParamArray Fail.", hr);
             return 0;
         }
         return HandOut(refs, out);

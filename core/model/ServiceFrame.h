@@ -68,6 +68,19 @@ enum class QvParamKind {
     Flag,  // "%d" of (int field != 0)
     Text,  // a char[width] field, read within its width
     Char,  // one char field, SetParamChar
+    Double,  // a double field with `format`; with `altFormat` when the int at `flagOffset` is not 0
+    IntMap,  // "%d" of map(int field)
+    IntText, // mapText(int field)
+    Const,   // the text `text`
+    Equal,   // "1" when the int fields at `offset` and `offset2` are equal, else "0"
+    CopyP,   // the text of P `from` as already written (rows run in order)
+    Symbol,  // a char[width] symbol in the trading form (`symbolRule`); an empty one is converted too
+};
+
+// What a Symbol row does when the symbol cannot be converted.
+enum class QvSymbolRule {
+    HostText,        // the host's text is sent
+    FailUnlessFlag,  // the export fails with `text` (a whole line) unless the int at `flagOffset` is set
 };
 
 // One parameter (or Ex value) filled straight from a record field.
@@ -77,6 +90,15 @@ struct QvParamRow {
     size_t offset;
     int width;  // Text: the field's width in bytes
     bool ex;    // an Ex value instead of a P value
+    const char* format = nullptr;     // Double
+    const char* altFormat = nullptr;  // Double: used when the flag is set
+    size_t flagOffset = 0;            // Double, Symbol: an int field of the record
+    size_t offset2 = 0;               // Equal
+    int (*map)(int) = nullptr;        // IntMap
+    CString (*mapText)(int) = nullptr;  // IntText
+    const char* text = nullptr;       // Const; Symbol: the failure line
+    int from = 0;                     // CopyP
+    QvSymbolRule symbolRule = QvSymbolRule::HostText;
 };
 
 #define QV_ROWS(rows) ((int)(sizeof(rows) / sizeof((rows)[0])))
@@ -87,6 +109,28 @@ struct QvParamRow {
 #define QV_EX_INT(i, R, f) QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, true}
 #define QV_EX_FLAG(i, R, f) QvParamRow{(i), QvParamKind::Flag, offsetof(R, f), 0, true}
 #define QV_EX_TEXT(i, R, f) QvParamRow{(i), QvParamKind::Text, offsetof(R, f), (int)sizeof(R::f), true}
+#define QV_PARAM_DOUBLE(i, R, f, fmt) \
+    QvParamRow{.index = (i), .kind = QvParamKind::Double, .offset = offsetof(R, f), .width = 0, .ex = false, .format = (fmt)}
+#define QV_PARAM_PRICE(i, R, f, fmt, alt, flag)                                                                   \
+    QvParamRow{.index = (i), .kind = QvParamKind::Double, .offset = offsetof(R, f), .width = 0, .ex = false,      \
+               .format = (fmt), .altFormat = (alt), .flagOffset = offsetof(R, flag)}
+#define QV_PARAM_MAP(i, R, f, fn) \
+    QvParamRow{.index = (i), .kind = QvParamKind::IntMap, .offset = offsetof(R, f), .width = 0, .ex = false, .map = (fn)}
+#define QV_EX_MAPTEXT(i, R, f, fn)                                                                               \
+    QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = true,     \
+               .mapText = (fn)}
+#define QV_PARAM_CONST(i, t) \
+    QvParamRow{.index = (i), .kind = QvParamKind::Const, .offset = 0, .width = 0, .ex = false, .text = (t)}
+#define QV_PARAM_EQUAL(i, R, a, b)                                                                               \
+    QvParamRow{.index = (i), .kind = QvParamKind::Equal, .offset = offsetof(R, a), .width = 0, .ex = false,      \
+               .offset2 = offsetof(R, b)}
+#define QV_EX_COPY(i, p) QvParamRow{.index = (i), .kind = QvParamKind::CopyP, .offset = 0, .width = 0, .ex = true, .from = (p)}
+#define QV_PARAM_SYMBOL(i, R, f) \
+    QvParamRow{.index = (i), .kind = QvParamKind::Symbol, .offset = offsetof(R, f), .width = (int)sizeof(R::f), .ex = false}
+#define QV_PARAM_SYMBOL_FLAG(i, R, f, flag, line)                                                               \
+    QvParamRow{.index = (i), .kind = QvParamKind::Symbol, .offset = offsetof(R, f), .width = (int)sizeof(R::f), \
+               .ex = false, .flagOffset = offsetof(R, flag), .text = (line),                                    \
+               .symbolRule = QvSymbolRule::FailUnlessFlag}
 
 // What a fill hook writes with. Lives for one item of one export call.
 class QvParamWriter {
@@ -123,9 +167,11 @@ struct QvRequestSpec {
     const char* checkLine = nullptr;  // its line after "<export>() "; items: "... [%d]" with the index
     int minItems = 0;                 // item-list form: fewer items give 0 without a line
     bool emptyList = false;           // no-record form: send an empty parameter list
-    // Optional: a member's own SetParam line, written whole with the HRESULT
-    // text appended, in place of "<export>() SetParam Fail. ".
+    // Optional: a member's own SetParam line (item form: SetParamArray),
+    // written whole with the HRESULT text appended, in place of
+    // "<export>() SetParam Fail. ".
     const char* setParamLine = nullptr;
+    int useCacheOffset = -1;  // optional: the offset of an int field that becomes the request's UseCache
 };
 
 // Adapters from typed hooks to the untyped descriptor.
