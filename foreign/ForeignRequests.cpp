@@ -14,6 +14,11 @@ using Q = QVP_QUERY_INFO;
 using Q2 = QVP_QUERY_INFO2;
 using H = QVP_QUERYHISORDER_INFO;
 
+// Every symbol these exports name is converted, an empty one too; a refusal
+// sends the host's text unless the row says otherwise.
+#define HK_SYMBOL(i, R, f) QvConvertEmpty(QV_PARAM_SYMBOL(i, R, f, QvSymbolRule::HostText, nullptr))
+#define HK_SYMBOL_FLAG(i, R, f, flag, line) QvConvertEmpty(QV_PARAM_SYMBOL_FLAG(i, R, f, flag, line))
+
 // ---- orders ----
 
 // The price has six decimals when the host lets an unconverted symbol pass.
@@ -22,7 +27,7 @@ const QvParamRow kNewOrderRows[] = {
     QV_PARAM_INT(1, N, TT),
     QV_PARAM_MAP(2, N, OT, MapHKMarket),
     QV_PARAM_INT(3, N, BS),
-    QV_PARAM_SYMBOL_FLAG(4, N, szStockID, nIDFlag, "QVPRequest_NewOrder() ConvertID_ZRToTrade Fail."),
+    HK_SYMBOL_FLAG(4, N, szStockID, nIDFlag, "QVPRequest_NewOrder() ConvertID_ZRToTrade Fail."),
     QV_PARAM_INT(5, N, nQty),
     QV_PARAM_INT(6, N, PT),
     QV_PARAM_PRICE(7, N, dPrice, "%.3f", "%.6f", nIDFlag),
@@ -52,7 +57,7 @@ const QvParamRow kNewMultiOrderRows[] = {
     QV_PARAM_INT(2, N, TT),
     QV_PARAM_MAP(3, N, OT, MapHKMarket),
     QV_PARAM_INT(4, N, BS),
-    QV_PARAM_SYMBOL_FLAG(5, N, szStockID, nIDFlag, "QVPRequest_NewMultiOrder() ConvertID_ZRToTrade Fail."),
+    HK_SYMBOL_FLAG(5, N, szStockID, nIDFlag, "QVPRequest_NewMultiOrder() ConvertID_ZRToTrade Fail."),
     QV_PARAM_INT(6, N, nQty),
     QV_PARAM_INT(7, N, PT),
     QV_PARAM_PRICE(8, N, dPrice, "%.3f", "%.6f", nIDFlag),
@@ -72,7 +77,6 @@ const QvRequestSpec kNewMultiOrder = {
     .rowCount = QV_ROWS(kNewMultiOrderRows),
     .check = QvCheckOf<N, CheckHKOrderInfo2>,
     .checkLine = "Order Info incorrect. [%d]",
-    .minItems = 1,
 };
 
 // No price is sent; P0 tells whether the two quantities agree.
@@ -83,7 +87,7 @@ const QvParamRow kChangeOrderRows[] = {
     QV_PARAM_MAP(3, C, OT, MapHKMarket),
     QV_PARAM_TEXT(4, C, szOrderKey2),
     QV_PARAM_TEXT(5, C, szOrderKey1),
-    QV_PARAM_SYMBOL(6, C, szStockID),
+    HK_SYMBOL(6, C, szStockID),
     QV_PARAM_INT(7, C, BS),
     QV_PARAM_INT(8, C, nQty),
     QV_PARAM_INT(9, C, nQty2),
@@ -110,7 +114,7 @@ const QvParamRow kDelMultiOrderRows[] = {
     QV_PARAM_INT(2, C, TT),
     QV_PARAM_MAP(3, C, OT, MapHKMarket),
     QV_PARAM_TEXT(4, C, szOrderKey2),
-    QV_PARAM_SYMBOL(5, C, szStockID),
+    HK_SYMBOL(5, C, szStockID),
     QV_PARAM_INT(6, C, BS),
     QV_PARAM_TEXT(7, C, szOrderMark),
     QV_PARAM_INT(8, C, nQty),
@@ -119,6 +123,8 @@ const QvParamRow kDelMultiOrderRows[] = {
     QV_PARAM_DOUBLE(11, C, dHKPrice, "%.3f"),
     QV_PARAM_FLAG(12, C, nHKFlag),
 };
+
+const QvStepLine kDelMultiOrderLines[] = {{QvStep::SetParamArray, "QVPRequest_DelMultiOrder() SetParamArray Fail. "}};
 
 const QvRequestSpec kDelMultiOrder = {
     .name = "QVPRequest_HKDelMultiOrder",
@@ -129,8 +135,7 @@ const QvRequestSpec kDelMultiOrder = {
     .rowCount = QV_ROWS(kDelMultiOrderRows),
     .check = QvCheckOf<C, CheckHKOrderInfo>,
     .checkLine = "Order Info incorrect. [%d]",
-    .minItems = 1,
-    .setParamLine = "QVPRequest_DelMultiOrder() SetParamArray Fail. ",
+    QV_LINES(kDelMultiOrderLines),
 };
 
 const QvParamRow kCancelPreOrderDelRows[] = {
@@ -139,7 +144,7 @@ const QvParamRow kCancelPreOrderDelRows[] = {
     QV_PARAM_INT(2, D, TT),
     QV_PARAM_CONST(3, "0"),
     QV_PARAM_TEXT(4, D, szP4),
-    QV_PARAM_SYMBOL(5, D, szStockID),
+    HK_SYMBOL(5, D, szStockID),
     QV_PARAM_INT(6, D, BS),
     QV_PARAM_CONST(7, "0"),
     QV_PARAM_CONST(8, "0"),
@@ -173,7 +178,7 @@ const QvRequestSpec kQueryMatch = {
     .count = 4,
     .rows = kQueryMatchRows,
     .rowCount = QV_ROWS(kQueryMatchRows),
-    .useCacheOffset = offsetof(Q, bUseCache),
+    .useCacheAt = (int)offsetof(Q, bUseCache),
 };
 
 const QvParamRow kQueryTransRows[] = {
@@ -201,8 +206,10 @@ const QvRequestSpec kQueryHolding = {
     .count = 1,
     .rows = kHoldingRows,
     .rowCount = QV_ROWS(kHoldingRows),
-    .useCacheOffset = offsetof(Q2, bUseCache),
+    .useCacheAt = (int)offsetof(Q2, bUseCache),
 };
+
+const QvStepLine kQueryMyHoldingLines[] = {{QvStep::SetParam, "QVPRequest_HKQueryMyHolding() SetParam Fail. "}};
 
 const QvRequestSpec kQueryMyHolding = {
     .name = "QVPRequest_QueryHKMyHolding",
@@ -211,8 +218,8 @@ const QvRequestSpec kQueryMyHolding = {
     .count = 1,
     .rows = kHoldingRows,
     .rowCount = QV_ROWS(kHoldingRows),
-    .setParamLine = "QVPRequest_HKQueryMyHolding() SetParam Fail. ",
-    .useCacheOffset = offsetof(Q2, bUseCache),
+    .useCacheAt = (int)offsetof(Q2, bUseCache),
+    QV_LINES(kQueryMyHoldingLines),
 };
 
 // The history queries convert the symbol.
@@ -220,7 +227,7 @@ const QvParamRow kHistoryRows[] = {
     QV_PARAM_CONST(0, "0"),
     QV_PARAM_INT(1, H, nStartDate),
     QV_PARAM_INT(2, H, nEndDate),
-    QV_PARAM_SYMBOL(4, H, szStockID),
+    HK_SYMBOL(4, H, szStockID),
 };
 
 const QvRequestSpec kQueryHisOrder = {
@@ -232,6 +239,8 @@ const QvRequestSpec kQueryHisOrder = {
     .rowCount = QV_ROWS(kHistoryRows),
 };
 
+const QvStepLine kQueryHisMatchLines[] = {{QvStep::SetParam, "QVPRequest_QueryHisOrder() SetParam Fail. "}};
+
 const QvRequestSpec kQueryHisMatch = {
     .name = "QVPRequest_HKQueryHisMatch",
     .cmd = 5,
@@ -239,7 +248,7 @@ const QvRequestSpec kQueryHisMatch = {
     .count = 5,
     .rows = kHistoryRows,
     .rowCount = QV_ROWS(kHistoryRows),
-    .setParamLine = "QVPRequest_QueryHisOrder() SetParam Fail. ",
+    QV_LINES(kQueryHisMatchLines),
 };
 
 const QvParamRow kWithdrawRows[] = {
@@ -303,7 +312,7 @@ const QvRequestSpec kQueryMergeOrder = {
     .count = 5,
     .rows = kQueryMergeOrderRows,
     .rowCount = QV_ROWS(kQueryMergeOrderRows),
-    .useCacheOffset = offsetof(Q, bUseCache),
+    .useCacheAt = (int)offsetof(Q, bUseCache),
 };
 
 const QvParamRow kBankBalanceWithCacheRows[] = {
@@ -317,18 +326,24 @@ const QvRequestSpec kBankBalanceWithCache = {
     .count = 1,
     .rows = kBankBalanceWithCacheRows,
     .rowCount = QV_ROWS(kBankBalanceWithCacheRows),
-    .useCacheOffset = offsetof(QVP_BankBalanceHK_Param, bUseCache),
+    .useCacheAt = (int)offsetof(QVP_BankBalanceHK_Param, bUseCache),
 };
 
 // Record-less: an empty parameter list, UseCache 0.
-constexpr QvRequestSpec Empty(const char* name, int subCmd, const char* setParamLine = nullptr) {
-    return QvRequestSpec{
-        .name = name, .cmd = 5, .subCmd = subCmd, .count = 0, .emptyList = true, .setParamLine = setParamLine};
+constexpr QvRequestSpec Empty(const char* name, int subCmd, const QvStepLine* lines = nullptr, int lineCount = 0) {
+    return QvRequestSpec{.name = name,
+                         .cmd = 5,
+                         .subCmd = subCmd,
+                         .count = 0,
+                         .emptyList = true,
+                         .lines = lines,
+                         .lineCount = lineCount};
 }
 
+const QvStepLine kQueryWithdrawLines[] = {{QvStep::SetParam, "QVPRequest_HKQueryHistWithdraw() SetParam Fail. "}};
+
 const QvRequestSpec kQueryBank = Empty("QVPRequest_HKQueryBank", 14);
-const QvRequestSpec kQueryWithdraw =
-    Empty("QVPRequest_HKQueryWithdraw", 18, "QVPRequest_HKQueryHistWithdraw() SetParam Fail. ");
+const QvRequestSpec kQueryWithdraw = Empty("QVPRequest_HKQueryWithdraw", 18, kQueryWithdrawLines, 1);
 const QvRequestSpec kQueryBankBalance = Empty("QVPRequest_HKQueryBankRemain", 19);
 const QvRequestSpec kQueryCurrencyRate = Empty("QVPRequest_HKQueryCurrencyRat", 26);
 const QvRequestSpec kPayMoney = Empty("QVPRequest_HKPayMoney", 27);

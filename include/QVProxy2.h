@@ -27,5 +27,6 @@
 #include "ITSResultLogin.h"
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
+#include "QVPStockRequests.h"
 #include "QVPForeignRequests.h"
 #include "QVPForeignResults.h"

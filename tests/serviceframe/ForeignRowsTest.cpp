@@ -1,7 +1,6 @@
-// Row kinds of the request frame: a price with a second format on a flag, an
-// int through a code map or to a text, constants, an equality flag, an Ex copy
-// of a written P text, symbol rows that convert an empty symbol too, UseCache
-// from a field, and the item form's own SetParamArray line.
+// Row kinds of the request frame that the foreign-stock exports add: a price
+// with a second format on a flag, an int to a text, an equality flag, an Ex
+// copy of a written P text, and symbol rows that convert an empty symbol too.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -33,7 +32,7 @@ const QvParamRow kRows[] = {
     QV_PARAM_MAP(1, RowRecord, nA, Twice),
     QV_PARAM_CONST(2, "k"),
     QV_PARAM_EQUAL(3, RowRecord, nA, nB),
-    QV_PARAM_SYMBOL(4, RowRecord, szSym),
+    QvConvertEmpty(QV_PARAM_SYMBOL(4, RowRecord, szSym, QvSymbolRule::HostText, nullptr)),
     QV_EX_COPY(0, 4),
     QV_EX_COPY(1, 0),
     QV_EX_MAPTEXT(2, RowRecord, nB, HKMarketCode),
@@ -47,11 +46,11 @@ const QvRequestSpec kSpec = {
     .exCount = 3,
     .rows = kRows,
     .rowCount = QV_ROWS(kRows),
-    .useCacheOffset = offsetof(RowRecord, nCache),
+    .useCacheAt = (int)offsetof(RowRecord, nCache),
 };
 
 const QvParamRow kStrictRows[] = {
-    QV_PARAM_SYMBOL_FLAG(0, RowRecord, szSym, nFlag, "QVPRequest_Other() ConvertID_ZRToTrade Fail."),
+    QvConvertEmpty(QV_PARAM_SYMBOL_FLAG(0, RowRecord, szSym, nFlag, "QVPRequest_Other() ConvertID_ZRToTrade Fail.")),
 };
 
 const QvRequestSpec kStrict = {
@@ -61,8 +60,6 @@ const QvRequestSpec kStrict = {
     .count = 1,
     .rows = kStrictRows,
     .rowCount = QV_ROWS(kStrictRows),
-    .minItems = 1,
-    .setParamLine = "QVPRequest_Elsewhere() SetParamArray Fail. ",
 };
 
 RowRecord Record(int flag, const char* sym, double price = 12.5, int a = 3, int b = 3) {
@@ -122,6 +119,8 @@ TEST_F(ForeignRows, AHugePriceIsWrittenWhole) {
     r->Release();
 }
 
+// An empty symbol is converted too: refused, it fails a strict row whose flag
+// is not set.
 TEST_F(ForeignRows, StrictSymbolFailsUnlessTheFlagIsSet) {
     ITSRequest* keep = reinterpret_cast<ITSRequest*>(0x1);
     RowRecord items[2] = {Record(0, "00700.HK"), Record(0, "")};
@@ -142,18 +141,6 @@ TEST_F(ForeignRows, StrictSymbolFailsUnlessTheFlagIsSet) {
     array->Release();
     r->Release();
     EXPECT_TRUE(Lines().empty());
-}
-
-TEST_F(ForeignRows, ItemFormWritesItsOwnSetParamArrayLine) {
-    acc2::FakeTS ts;  // its request refuses SetParamArray with E_NOTIMPL
-    RowRecord item = Record(1, "00700.HK");
-    ITSRequest* out = nullptr;
-    EXPECT_EQ(0, QvRunRequestItems(kStrict, &ts, &out, 1, &item, sizeof item));
-    EXPECT_EQ(nullptr, out);
-    EXPECT_EQ(std::vector<std::string>{std::string("8:QVPRequest_Elsewhere() SetParamArray Fail. ") +
-                                       (const char*)HResultText(E_NOTIMPL)},
-              Lines());
-    EXPECT_EQ(1, ts.request.refs.load());
 }
 
 }  // namespace
