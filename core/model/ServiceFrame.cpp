@@ -524,6 +524,17 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     case QvConv::Map:
         StoreInt(record, row.offset, row.map ? row.map(LeadingInt(text)) : LeadingInt(text));
         return TRUE;
+    case QvConv::SymbolForeign: {
+        CString zr = ConvertID_TradeToZR_Foreign(CString(text));
+        StoreCapped(p, row.width, zr);
+        const char* whole = zr;
+        const char* dot = strrchr(whole, '.');
+        if (row.arg2 > 0 && dot && dot > whole) StoreCapped(static_cast<char*>(record) + row.arg, row.arg2, dot + 1);
+        return TRUE;
+    }
+    case QvConv::Const:
+        StoreInt(record, row.offset, row.arg);
+        return TRUE;
     }
     return TRUE;
 }
@@ -595,13 +606,14 @@ CString FilterKeyText(const QvFilterKey& key, ITSResultRecord* record, const voi
 }  // namespace
 
 void QvResultRecordLine(const QvResultTraits& t, const char* tail, bool indexed, int index) {
+    const char* name = t.recordLogName ? t.recordLogName : t.className;
     if (!indexed) {
-        QvLogClassLine(t.className, tail);
+        QvLogClassLine(name, tail);
         return;
     }
     CString line(tail);
     line += " [%d]";
-    QvLogClassIndexLine(t.className, line, index);
+    QvLogClassIndexLine(name, line, index);
 }
 
 BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {

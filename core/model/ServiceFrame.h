@@ -424,6 +424,11 @@ enum class QvConv {
     TextIfSet,   // as Text, but an empty text leaves the member as it was
     SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
                  // before, by an earlier row) chooses the conversion; a failed one keeps the text
+    SymbolForeign,  // a foreign-stock symbol in the platform form (a failed conversion keeps the
+                    // text); when arg2 > 0, the text after its last '.' past the first character
+                    // goes to the char[arg2] member at offset arg, taken from the whole converted
+                    // text whatever the symbol member could hold
+    Const,          // int arg, whatever the answer holds (field -1 reads nothing)
 };
 
 // One field of a generic result record: F<field> into the record member.
@@ -446,6 +451,17 @@ struct QvRecordField {
 #define QV_FIELD_OPT(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
 // An optional field with designated extras in member order, for example
 //   QV_FIELD_WITH(0, QVP_ORDER_REC, bF0, FirstChar, .nonEmpty = true, .arg = '1')
+// A foreign symbol and its suffix member (sfx), or without a suffix.
+#define QV_FIELD_FOREIGN_ID(n, R, f, sfx)                                                                  \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f),                     \
+                  .conv = QvConv::SymbolForeign, .optional = true, .nonEmpty = true,                       \
+                  .arg = (int)offsetof(R, sfx), .arg2 = (int)sizeof(R::sfx)}
+#define QV_FIELD_FOREIGN_ID_ONLY(n, R, f)                                                                  \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f),                     \
+                  .conv = QvConv::SymbolForeign, .optional = true, .nonEmpty = true}
+#define QV_FIELD_CONST(R, f, v)                                                                            \
+    QvRecordField{.field = -1, .offset = offsetof(R, f), .width = (int)sizeof(R::f), .conv = QvConv::Const, \
+                  .optional = true, .arg = (v)}
 #define QV_FIELD_WITH(n, R, f, c, ...)                                                                   \
     QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f), .conv = QvConv::c, \
                   .optional = true, __VA_ARGS__}
