@@ -1,6 +1,8 @@
-// Row kinds of the request frame that the foreign-stock exports add: a price
-// with a second format on a flag, an int to a text, an equality flag, an Ex
-// copy of a written P text, and symbol rows that convert an empty symbol too.
+// What the foreign-stock exports add to the frame. Requests: a price with a
+// second format on a flag, an int to a text, an equality flag, an Ex copy of
+// a written P text, symbol rows that convert an empty symbol too. Results:
+// the foreign symbol with its suffix, a constant, record lines under a name
+// of their own.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -141,6 +143,51 @@ TEST_F(ForeignRows, StrictSymbolFailsUnlessTheFlagIsSet) {
     array->Release();
     r->Release();
     EXPECT_TRUE(Lines().empty());
+}
+
+struct SymRec {
+    int nKind;
+    char szID[8];
+    char szSuffix[4];
+};
+
+const QvRecordField kSymFields[] = {
+    QV_FIELD_CONST(SymRec, nKind, 199),
+    QV_FIELD_FOREIGN_ID(1, SymRec, szID, szSuffix),
+};
+const QvCmdPair kSymPairs[] = {{5, 5}};
+const QvResultTraits kSymTraits = {.className = "CResultSym",
+                                   .recordLogName = "CResultOther",
+                                   .pairs = kSymPairs,
+                                   .pairCount = 1,
+                                   .fields = kSymFields,
+                                   .fieldCount = QV_ROWS(kSymFields)};
+
+class ForeignFields : public acc2::Account2Test {};
+
+TEST_F(ForeignFields, ForeignSymbolSuffixConstantAndRecordLineName) {
+    // The symbol is cut to its member; the suffix comes from the whole
+    // converted text and is cut to its own.
+    ITSResult* r = Result(5, 5,
+                          "<Result Code='0'><Data><Records><Record F1='HK00700'/><Record F1='ABCDEFGHIJ.WXYZ'/>"
+                          "<Record F1=''/><Record F1='.Q'/><Record F0='x'/></Records></Data></Result>");
+    std::vector<std::unique_ptr<SymRec>> recs;
+    EXPECT_TRUE(QvResultInit(kSymTraits, r, nullptr, recs));
+    ASSERT_EQ(3u, recs.size());
+    EXPECT_EQ(199, recs[0]->nKind);
+    EXPECT_STREQ("00700.H", recs[0]->szID);
+    EXPECT_STREQ("HK", recs[0]->szSuffix);
+    EXPECT_STREQ("ABCDEFG", recs[1]->szID);
+    EXPECT_STREQ("WXY", recs[1]->szSuffix);
+    EXPECT_STREQ(".Q", recs[2]->szID);
+    EXPECT_STREQ("", recs[2]->szSuffix);
+    EXPECT_EQ((std::vector<std::string>{"8:CResultOther::Init() ParseRecord fail. [2]",
+                                        "8:CResultOther::Init() ParseRecord fail. [4]"}),
+              Lines());
+    QZLogClearCapture();
+    ITSResult* wrong = Result(5, 6, "<Result Code='0'><Data><Records/></Data></Result>");
+    EXPECT_FALSE(QvResultInit(kSymTraits, wrong, nullptr, recs));
+    EXPECT_EQ(std::vector<std::string>{"8:CResultSym::Init() Invalid CmdID."}, Lines());
 }
 
 }  // namespace
