@@ -43,6 +43,13 @@
 //        QV_PARAM_ORDERKEY(i, R, szOID, szOrderNo, nDate, QvKeyStyle::Dated,
 //                          "OID, OrderNo Fail.")  "0,A1-20240105" and the like
 //        QV_PARAM_HISKEY(i, R, szOID, szOrderNo)  "1,00123", "0,A1" or ""
+//        QV_PARAM_PRICE(i, R, f, "%.3f", "%.6f", nIDFlag)
+//                                                  the second format when the flag is set
+//        QV_PARAM_MAPTEXT / QV_EX_MAPTEXT(i, R, f, HKMarketCode)  an int to a text
+//        QV_PARAM_EQUAL(i, R, nQty2, nQty3)       "1" when the two are equal, else "0"
+//        QV_EX_COPY(i, p)                         the text P p was given (after that row)
+//        QvConvertEmpty(QV_PARAM_SYMBOL...(...))  the symbol row converting an empty
+//                                                  symbol too
 //      Any row runs only when a predicate holds with
 //        QvWhen(QvIntIs<&R::TT, 9>, row), QvWhen(QvWhenOf<R, Pred>, row).
 //      Rows run in table order; a row that refuses (TEXT_REQ, SYMBOL,
