@@ -27,3 +27,5 @@
 #include "ITSResultLogin.h"
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
+#include "QVPStockResultRecords.h"
+#include "QVPStockResults.h"
