@@ -8,10 +8,12 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "platform/win32/win32.h"
 
+// Records are plain host structures, copied byte for byte.
 template <class Rec>
 using QvOwnedRecords = std::vector<std::unique_ptr<Rec>>;
 
@@ -50,6 +52,7 @@ int QvFindRecord(const QvOwnedRecords<Rec>& list, Match&& match) {
 // Copies `rec` over record i (nothing to copy when it is that record itself).
 template <class Rec>
 int QvOverwriteRecord(QvOwnedRecords<Rec>& list, int i, const Rec& rec) {
+    static_assert(std::is_trivially_copyable_v<Rec>);
     Rec* target = list[(size_t)i].get();
     if (target != &rec) memmove(static_cast<void*>(target), &rec, sizeof(Rec));
     return i;
@@ -100,7 +103,9 @@ int QvMergeRecord(QvOwnedRecords<Rec>& list, const Rec* update, int* pAdded, Mat
     if (!update) return -1;
     // The update may be one of the list's own records: work from a copy, so
     // an insert never reads a record that moved or changed under it.
-    const Rec rec = *update;
+    // Every byte is copied: the host's record is stored whole.
+    Rec rec;
+    memcpy(static_cast<void*>(&rec), update, sizeof(Rec));
     int i = QvFindRecord(list, match);
     if (i >= 0) {
         trace(list[(size_t)i].get());
