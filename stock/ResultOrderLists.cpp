@@ -213,8 +213,9 @@ int CResultQueryOrder::SetRecord(const QVP_QUERYORDER_REC* pRec, int* pAdded) {
     auto match = [&u, combo](const QVP_QUERYORDER_REC& old) {
         if (u.nTDate != 0 && old.nTDate != 0 && u.nTDate != old.nTDate) return false;
         if (!combo && QvTextSet(old.szOID) && QvSameText(old.szOID, u.szOID)) return true;
-        if (!QvTextSet(old.szOrderNo) || !QvSameText(old.szStockID, u.szStockID)) return false;
-        return QvSameText(old.szOrderNo, u.szOrderNo) || QvSameText(old.szOrderNo, u.szOID);
+        if (!QvTextSet(old.szOrderNo)) return false;
+        return (QvSameText(old.szOrderNo, u.szOrderNo) || QvSameText(old.szOrderNo, u.szOID)) &&
+               QvSameText(old.szStockID, u.szStockID);
     };
     auto trace = [&u](const QVP_QUERYORDER_REC* old) {
         if (old) {
