@@ -596,11 +596,13 @@ int Run(const char* exportName, const char* createFail, const char* initFail, IT
 
 int QVPResult_HKBankBalanceWithCache(ITSResult* r, ITSResultHKBankBalanceWithCache** out) {
     return Run<CResultBankBalanceWithCacheHK>(
-        "QVPResult_HKBankBalanceWithCache", "QVPResult_HKBankBalanceWithCache create CResultHKBankBalanceWithCache Fail. ",
+        "QVPResult_HKBankBalanceWithCache",
+        "QVPResult_HKBankBalanceWithCache create CResultHKBankBalanceWithCache Fail. ",
         "QVPResult_HKBankBalanceWithCache CResultHKBankBalanceWithCache::Init() Fail. ", r, out);
 }
 int QVPResult_HKCancelPreOrderDel(ITSResult* r, ITSResultHKOrder** out) {
-    return Run<CResultHKOrder>("QVPResult_HKCancelPreOrderDel", "QVPResult_HKCancelPreOrderDel() create CResultHKOrder Fail. ",
+    return Run<CResultHKOrder>("QVPResult_HKCancelPreOrderDel",
+                               "QVPResult_HKCancelPreOrderDel() create CResultHKOrder Fail. ",
                                "QVPResult_HKCancelPreOrderDel() CResultHKOrder::Init() Fail. ", r, out);
 }
 int QVPResult_HKChangeOrder(ITSResult* r, ITSResultHKOrder** out) {
@@ -630,9 +632,9 @@ int QVPResult_HKQueryBank(ITSResult* r, ITSResultHKQueryBank** out) {
                                    "QVPResult_HKQueryBank CResultHKQueryBank::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryBankBalance(ITSResult* r, ITSResultHKQueryBankBalance** out) {
-    return Run<CResultHKQueryBankBalance>("QVPResult_HKQueryBankBalance",
-                                          "QVPResult_HKQueryBankRemain create CResultHKQueryBankRemain Fail. ",
-                                          "QVPResult_HKQueryBankRemain CResultHKQueryBankRemain::Init() Fail. ", r, out);
+    return Run<CResultHKQueryBankBalance>(
+        "QVPResult_HKQueryBankBalance", "QVPResult_HKQueryBankRemain create CResultHKQueryBankRemain Fail. ",
+        "QVPResult_HKQueryBankRemain CResultHKQueryBankRemain::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryCurrencyRate(ITSResult* r, ITSResultHKQueryCurrencyRate** out) {
     return Run<CResultHKQueryCurrencyRate>(
@@ -640,11 +642,13 @@ int QVPResult_HKQueryCurrencyRate(ITSResult* r, ITSResultHKQueryCurrencyRate** o
         "QVPResult_HKQueryCurrencyRate() CResultHkQueryCurrencyRate::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryHisMatch(ITSResult* r, ITSResultHKHisMatch** out) {
-    return Run<CResultHKHisMatch>("QVPResult_HKQueryHisMatch", "QVPResult_HKQueryHisMatch() create CResultHKHisMatch Fail. ",
+    return Run<CResultHKHisMatch>("QVPResult_HKQueryHisMatch",
+                                  "QVPResult_HKQueryHisMatch() create CResultHKHisMatch Fail. ",
                                   "QVPResult_HKQueryHisMatch() CResultHKHisMatch::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryHisOrder(ITSResult* r, ITSResultHKHisOrder** out) {
-    return Run<CResultHKHisOrder>("QVPResult_HKQueryHisOrder", "QVPResult_HKQueryHisOrder() create CResultHolding Fail. ",
+    return Run<CResultHKHisOrder>("QVPResult_HKQueryHisOrder",
+                                  "QVPResult_HKQueryHisOrder() create CResultHolding Fail. ",
                                   "QVPResult_HKQueryHisOrder() CResultHolding::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryHistWithdraw(ITSResult* r, ITSResultHKQueryHistWithdraw** out) {
@@ -657,7 +661,8 @@ int QVPResult_HKQueryHolding(ITSResult* r, ITSResultHKHolding** out) {
                                  "QVPResult_HKQueryHolding() CResultHolding::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryMatch(ITSResult* r, ITSResultHKQueryMatch** out) {
-    return Run<CResultHKQueryMatch>("QVPResult_HKQueryMatch", "QVPResult_HKQueryMatch() create CResultHKQueryMatch Fail. ",
+    return Run<CResultHKQueryMatch>("QVPResult_HKQueryMatch",
+                                    "QVPResult_HKQueryMatch() create CResultHKQueryMatch Fail. ",
                                     "QVPResult_HKQueryMatch() CResultQueryMatch::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryMergeOrder(ITSResult* r, ITSResultHKQueryOrder** out) {
@@ -666,7 +671,8 @@ int QVPResult_HKQueryMergeOrder(ITSResult* r, ITSResultHKQueryOrder** out) {
                                     "QVPResult_HKQueryMergeOrder() CResultHkQueryOrder::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryOrder(ITSResult* r, ITSResultHKQueryOrder** out) {
-    return Run<CResultHKQueryOrder>("QVPResult_HKQueryOrder", "QVPResult_HKQueryOrder() create CResultHKQueryOrder Fail. ",
+    return Run<CResultHKQueryOrder>("QVPResult_HKQueryOrder",
+                                    "QVPResult_HKQueryOrder() create CResultHKQueryOrder Fail. ",
                                     "QVPResult_HKQueryOrder() CResultHkQueryOrder::Init() Fail. ", r, out);
 }
 int QVPResult_HKQueryTrans(ITSResult* r, ITSResultHKQueryTrans** out) {

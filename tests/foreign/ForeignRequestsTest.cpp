@@ -93,8 +93,10 @@ std::vector<Case> Cases() {
     no2->nIDFlag = 1;
     strcpy(no2->szStockID, "ZZ.US");
     memcpy(no2->szOrderMark, "ABCD", 4);
-    v.push_back({"HKNewOrder flagged", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewOrder(t, o, no2.get()); },
-                 1, {{"20240102", "6", "-1", "1", "ZZ.US", "100", "0", "12.500000", "ABCD", "4", "", ""}},
+    v.push_back({"HKNewOrder flagged",
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewOrder(t, o, no2.get()); },
+                 1,
+                 {{"20240102", "6", "-1", "1", "ZZ.US", "100", "0", "12.500000", "ABCD", "4", "", ""}},
                  {"ZZ.US", "100", "12.500000", "SG"}});
 
     auto nm = std::make_shared<std::vector<QVP_NEWORDER_INFO>>(2, NewOrder());
@@ -102,32 +104,43 @@ std::vector<Case> Cases() {
     (*nm)[1].nIDFlag = 7;
     strcpy((*nm)[1].szStockID, "ZZ.US");
     v.push_back({"HKNewMultiOrder",
-                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewMultiOrder(t, o, 2, nm->data()); }, 10,
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewMultiOrder(t, o, 2, nm->data()); },
+                 10,
                  {{"A1", "20240102", "0", "0", "1", "HK00700", "100", "0", "12.500", "M", "4", "3", "1.250", "0"},
                   {"A1", "20240102", "0", "-1", "1", "ZZ.US", "100", "0", "12.500000", "M", "4", "3", "1.250", "1"}},
-                 {}, 0, true});
+                 {},
+                 0,
+                 true});
 
     auto co = std::make_shared<QVP_CHANGEORDER_INFO>(ChangeOrder());
-    v.push_back({"HKChangeOrder", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKChangeOrder(t, o, co.get()); },
-                 2, {{"1", "20240103", "1", "4", "K2", "K1", "US.AAPL", "2", "5", "3", "3", "1"}}, {"US.AAPL"}});
+    v.push_back({"HKChangeOrder",
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKChangeOrder(t, o, co.get()); },
+                 2,
+                 {{"1", "20240103", "1", "4", "K2", "K1", "US.AAPL", "2", "5", "3", "3", "1"}},
+                 {"US.AAPL"}});
     auto co2 = std::make_shared<QVP_CHANGEORDER_INFO>(ChangeOrder());
     co2->nQty3 = 4;
     co2->nModFlag = 0;
     co2->OT = 16;
     strcpy(co2->szStockID, "Q.Q");
     v.push_back({"HKChangeOrder unconverted",
-                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKChangeOrder(t, o, co2.get()); }, 2,
-                 {{"0", "20240103", "1", "-1", "K2", "K1", "Q.Q", "2", "5", "3", "4", "0"}}, {"Q.Q"}});
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKChangeOrder(t, o, co2.get()); },
+                 2,
+                 {{"0", "20240103", "1", "-1", "K2", "K1", "Q.Q", "2", "5", "3", "4", "0"}},
+                 {"Q.Q"}});
 
     auto dm = std::make_shared<std::vector<QVP_CHANGEORDER_INFO>>(2, ChangeOrder());
     strcpy((*dm)[1].szStockID, "Q.Q");
     (*dm)[1].nHKFlag = 5;
     (*dm)[1].nModFlag = 0;
     v.push_back({"HKDelMultiOrder",
-                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKDelMultiOrder(t, o, 2, dm->data()); }, 11,
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKDelMultiOrder(t, o, 2, dm->data()); },
+                 11,
                  {{"A2", "20240103", "1", "4", "K2", "US.AAPL", "2", "XY", "5", "3", "1", "2.500", "0"},
                   {"A2", "20240103", "1", "4", "K2", "Q.Q", "2", "XY", "5", "3", "0", "2.500", "1"}},
-                 {}, 0, true});
+                 {},
+                 0,
+                 true});
 
     // The date is not judged; the last text fills its 32 bytes without a NUL.
     auto cp = Zeroed<QVP_CANCEL_PREORDERDEL_INFO>();
@@ -137,8 +150,10 @@ std::vector<Case> Cases() {
     cp->BS = 2;
     memset(cp->szP9, 'z', sizeof cp->szP9);
     v.push_back({"HKCancelPreOrderDel",
-                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKCancelPreOrderDel(t, o, cp.get()); }, 23,
-                 {{"1", "0", "2", "0", "p4", "HK00700", "2", "0", "0", std::string(32, 'z')}}, {}});
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKCancelPreOrderDel(t, o, cp.get()); },
+                 23,
+                 {{"1", "0", "2", "0", "p4", "HK00700", "2", "0", "0", std::string(32, 'z')}},
+                 {}});
 
     auto q = Zeroed<QVP_QUERY_INFO>();
     q->nMarket = 3;
@@ -146,23 +161,40 @@ std::vector<Case> Cases() {
     strcpy(q->szStockID, "00700.HK");
     strcpy(q->szOID, "oid");
     q->nExt2 = 7;
-    v.push_back({"HKQueryMatch", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryMatch(t, o, q.get()); }, 5,
-                 {{"3", "", "00700.HK", "7"}}, {}, 2});
+    v.push_back({"HKQueryMatch",
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryMatch(t, o, q.get()); },
+                 5,
+                 {{"3", "", "00700.HK", "7"}},
+                 {},
+                 2});
     v.push_back({"HKQueryMergeOrder",
-                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryMergeOrder(t, o, q.get()); }, 24,
-                 {{"3", "0", "", "", "00700.HK"}}, {}, 2});
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryMergeOrder(t, o, q.get()); },
+                 24,
+                 {{"3", "0", "", "", "00700.HK"}},
+                 {},
+                 2});
 
     auto tr = std::make_shared<QVP_QUERYTRANS_HK>(QVP_QUERYTRANS_HK{1, -2});
-    v.push_back({"HKQueryTrans", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryTrans(t, o, tr.get()); },
-                 6, {{"1", "-2"}}, {}});
+    v.push_back({"HKQueryTrans",
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryTrans(t, o, tr.get()); },
+                 6,
+                 {{"1", "-2"}},
+                 {}});
 
     // The record's delay is not read: ExecDelayTime stays 0.
     auto q2 = std::make_shared<QVP_QUERY_INFO2>(QVP_QUERY_INFO2{4, 1, 9});
-    v.push_back({"HKQueryHolding", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryHolding(t, o, q2.get()); },
-                 7, {{"4"}}, {}, 1});
+    v.push_back({"HKQueryHolding",
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKQueryHolding(t, o, q2.get()); },
+                 7,
+                 {{"4"}},
+                 {},
+                 1});
     v.push_back({"QueryHKMyHolding",
-                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_QueryHKMyHolding(t, o, q2.get()); }, 25, {{"4"}},
-                 {}, 1});
+                 [=](ITSObject* t, ITSRequest** o) { return QVPRequest_QueryHKMyHolding(t, o, q2.get()); },
+                 25,
+                 {{"4"}},
+                 {},
+                 1});
 
     auto h = Zeroed<QVP_QUERYHISORDER_INFO>();
     h->nStartDate = 20240101;
@@ -296,15 +328,20 @@ TEST_F(ForeignRequests, RefusedOrdersCreateNothing) {
     strcpy(shortSymbol->szStockID, "700");
     shortSymbol->BS = 1;
     const Refusal cases[] = {
-        {"unconvertible symbol", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewOrder(t, o, unconvertible.get()); },
+        {"unconvertible symbol",
+         [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewOrder(t, o, unconvertible.get()); },
          {"8:QVPRequest_NewOrder() ConvertID_ZRToTrade Fail."}},
-        {"third item", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewMultiOrder(t, o, 4, multi->data()); },
+        {"third item",
+         [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewMultiOrder(t, o, 4, multi->data()); },
          {"8:QVPRequest_HKNewMultiOrder() Order Info incorrect. [2]"}},
-        {"later symbol", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewMultiOrder(t, o, 3, lateSymbol->data()); },
+        {"later symbol",
+         [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKNewMultiOrder(t, o, 3, lateSymbol->data()); },
          {"8:QVPRequest_NewMultiOrder() ConvertID_ZRToTrade Fail."}},
-        {"no key 3", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKChangeOrder(t, o, noKey3.get()); },
+        {"no key 3",
+         [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKChangeOrder(t, o, noKey3.get()); },
          {"8:QVPRequest_HKChangeOrder() Order Info incorrect."}},
-        {"second item", [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKDelMultiOrder(t, o, 2, dels->data()); },
+        {"second item",
+         [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKDelMultiOrder(t, o, 2, dels->data()); },
          {"8:QVPRequest_HKDelMultiOrder() Order Info incorrect. [1]"}},
         {"3-character symbol",
          [=](ITSObject* t, ITSRequest** o) { return QVPRequest_HKCancelPreOrderDel(t, o, shortSymbol.get()); },
@@ -419,12 +456,14 @@ TEST_F(ForeignRequests, EachStepFailureWritesItsLine) {
          "QVPRequest_HKQueryMergeOrder() SetParam Fail."},
         {"HKQueryTrans", "QVPRequest_QueryTransaction_HK() NewRequest Fail.",
          "QVPRequest_QueryTransaction_HK() SetParam Fail."},
-        {"HKQueryHolding", "QVPRequest_HKQueryHolding() NewRequest Fail.", "QVPRequest_HKQueryHolding() SetParam Fail."},
+        {"HKQueryHolding", "QVPRequest_HKQueryHolding() NewRequest Fail.",
+         "QVPRequest_HKQueryHolding() SetParam Fail."},
         {"QueryHKMyHolding", "QVPRequest_QueryHKMyHolding() NewRequest Fail.",
          "QVPRequest_HKQueryMyHolding() SetParam Fail."},
         {"HKQueryHisOrder", "QVPRequest_HKQueryHisOrder() NewRequest Fail.",
          "QVPRequest_HKQueryHisOrder() SetParam Fail."},
-        {"HKQueryHisMatch", "QVPRequest_HKQueryHisMatch() NewRequest Fail.", "QVPRequest_QueryHisOrder() SetParam Fail."},
+        {"HKQueryHisMatch", "QVPRequest_HKQueryHisMatch() NewRequest Fail.",
+         "QVPRequest_QueryHisOrder() SetParam Fail."},
         {"HKWithdraw", "QVPRequest_HKWithdraw() NewRequest Fail.", "QVPRequest_HKWithdraw() SetParam Fail."},
         {"HKWithdrawCancel", "QVPRequest_HKWithdrawCancel() NewRequest Fail.",
          "QVPRequest_HKWithdrawCancel() SetParam Fail."},
@@ -453,8 +492,9 @@ TEST_F(ForeignRequests, EachStepFailureWritesItsLine) {
             acc2::FakeTS ts;
             ts.newRequestResult = E_OUTOFMEMORY;
             EXPECT_EQ(0, c.call(&ts, &keep));
-            EXPECT_EQ((Texts{std::string("8:") + expected[i].newRequest + " " + (const char*)HResultText(E_OUTOFMEMORY)}),
-                      Lines());
+            EXPECT_EQ(
+                (Texts{std::string("8:") + expected[i].newRequest + " " + (const char*)HResultText(E_OUTOFMEMORY)}),
+                Lines());
         }
         {
             QZLogClearCapture();

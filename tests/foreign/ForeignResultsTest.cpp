@@ -285,7 +285,8 @@ TEST_F(ForeignResultTest, SymbolsKeepTheirWholeTextAndTheSuffixAfterTheLastDot) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.f2);
         ITSResult* r = Result(5, 5, Answer({{{0, "20240105"}, {2, c.f2}}}));
-        auto* rec = static_cast<const QVP_HK_QUERYMATCH_REC*>(First<ITSResultHKQueryMatch, QVPResult_HKQueryMatch>(r, keep));
+        auto* rec =
+            static_cast<const QVP_HK_QUERYMATCH_REC*>(First<ITSResultHKQueryMatch, QVPResult_HKQueryMatch>(r, keep));
         ASSERT_NE(nullptr, rec);
         EXPECT_STREQ(c.symbol, rec->szStockID);
         EXPECT_STREQ(c.suffix, rec->szIDSuffix);
@@ -347,8 +348,10 @@ TEST_F(ForeignResultTest, AnF11OfExactlyZeroTakesF22) {
     } cases[] = {{"0", 22.5}, {"0.0", 22.5}, {"", 22.5}, {"-0.0", 22.5}, {"abc", 22.5}, {"1.5", 1.5}, {"-2", -2}};
     std::vector<Ref<ITSResultHKQueryTrans>> keep;
     for (const Case& c : cases) {
-        ITSResult* r = Result(5, 6, Answer({{{3, "20240105"}, {4, "20240106"}, {5, "X.Y"}, {11, c.f11}, {22, "22.5"}}}));
-        auto* rec = static_cast<const QVP_HK_QUERYTRANS_REC*>(First<ITSResultHKQueryTrans, QVPResult_HKQueryTrans>(r, keep));
+        ITSResult* r =
+            Result(5, 6, Answer({{{3, "20240105"}, {4, "20240106"}, {5, "X.Y"}, {11, c.f11}, {22, "22.5"}}}));
+        auto* rec =
+            static_cast<const QVP_HK_QUERYTRANS_REC*>(First<ITSResultHKQueryTrans, QVPResult_HKQueryTrans>(r, keep));
         ASSERT_NE(nullptr, rec);
         EXPECT_EQ(c.expect, rec->dF11) << c.f11;
         EXPECT_STREQ("X.Y", rec->szStockID);  // no suffix member: the dot stays
@@ -444,8 +447,9 @@ TEST_F(ForeignResultTest, LongTextsAreCutAtTheirMemberWithoutSplittingACharacter
     EXPECT_EQ(a30, w->GetRecord()->szF0);
     EXPECT_EQ(0.0, w->GetRecord()->dF1);
 
-    ITSResult* q = Result(5, 24,
-                          Answer({{{0, "20240105"}, {2, "0700.HK"}, {15, std::string(300, 'x')}, {31, "ABCDE"}, {21, "123456789"}}}));
+    ITSResult* q = Result(
+        5, 24,
+        Answer({{{0, "20240105"}, {2, "0700.HK"}, {15, std::string(300, 'x')}, {31, "ABCDE"}, {21, "123456789"}}}));
     Ref<ITSResultHKQueryOrder> list;
     ASSERT_EQ(1, QVPResult_HKQueryMergeOrder(q, &list));
     EXPECT_EQ(std::string(255, 'x'), list->GetRecord(0)->szF15);
