@@ -28,3 +28,7 @@
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
 #include "QVPStockRequests.h"
+#include "QVPStockResultRecords.h"
+#include "QVPStockResults.h"
+#include "QVPForeignRequests.h"
+#include "QVPForeignResults.h"

@@ -43,6 +43,13 @@
 //        QV_PARAM_ORDERKEY(i, R, szOID, szOrderNo, nDate, QvKeyStyle::Dated,
 //                          "OID, OrderNo Fail.")  "0,A1-20240105" and the like
 //        QV_PARAM_HISKEY(i, R, szOID, szOrderNo)  "1,00123", "0,A1" or ""
+//        QV_PARAM_PRICE(i, R, f, "%.3f", "%.6f", nIDFlag)
+//                                                  the second format when the flag is set
+//        QV_PARAM_MAPTEXT / QV_EX_MAPTEXT(i, R, f, HKMarketCode)  an int to a text
+//        QV_PARAM_EQUAL(i, R, nQty2, nQty3)       "1" when the two are equal, else "0"
+//        QV_EX_COPY(i, p)                         the text P p was given (after that row)
+//        QvConvertEmpty(QV_PARAM_SYMBOL...(...))  the symbol row converting an empty
+//                                                  symbol too
 //      Any row runs only when a predicate holds with
 //        QvWhen(QvIntIs<&R::TT, 9>, row), QvWhen(QvWhenOf<R, Pred>, row).
 //      Rows run in table order; a row that refuses (TEXT_REQ, SYMBOL,
@@ -60,12 +67,15 @@
 //   int QVPResult_X(ITSResult* r, ITSResultX** out) {
 //       return QvRunResultExport<CResultX, ITSResultX>("QVPResult_X", r, out);
 //   }
-//   CResultX derives CComObjectRootEx<CComMultiThreadModel> and ITSResultX,
-//   has a COM map, `static constexpr const char* kClassName = "CResultX";`
-//   and `BOOL Init(ITSResult*)`. Init starts with QvCheckResult (null, code,
-//   command pairs), then either QvParseRecords (record body, a QvRecordField
-//   table per record) or QvLoadInfoNode plus its own ParseResult, which reads
-//   the Info elements with QvApplyXmlFields tables.
+//   (a filter export passes its QVP_FILTER_INFO* as a fourth argument; the
+//   class then derives QvResultFilter). CResultX derives
+//   CComObjectRootEx<CComMultiThreadModel> and ITSResultX (or a base of
+//   core/model/ResultRecordList.h), has a COM map,
+//   `static constexpr const char* kClassName = "CResultX";` and
+//   `BOOL Init(ITSResult*)`. A record or item class's Init is one call of
+//   QvResultInit with its traits row (ServiceFrameResults.h); Info-body
+//   classes start with QvCheckResult, then QvLoadInfoNode plus their own
+//   ParseResult, which reads the Info elements with QvApplyXmlFields tables.
 //
 // Every line is written at level 8 on the main log, the export's or class's
 // name first. No host text is logged. No exception leaves the runners.
@@ -76,6 +86,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -103,6 +114,9 @@ enum class QvParamKind {
     Const,      // the fixed text `text`; needs no record
     Symbol,     // a platform-form symbol converted to the trading form (QvSymbolRule)
     OrderKey,   // an order key chosen from two texts (QvKeyStyle)
+    IntText,    // the text mapText(int field)
+    Equal,      // "1" when the int fields at offset and offset2 are equal, else "0"
+    CopyP,      // the text of P `value` as already written (rows run in order)
 };
 
 // What a symbol row does with a symbol the ID library refuses. An empty
@@ -137,6 +151,9 @@ struct QvParamRow {
     size_t offset3 = 0;  // OrderKey: the date
     int variant = 0;     // Symbol: QvSymbolRule; OrderKey: QvKeyStyle
     bool (*when)(const void* record) = nullptr;  // the row runs only when this holds
+    const char* text2 = nullptr;     // Double: the format used when the int at offset2 is not 0
+    CString (*mapText)(int) = nullptr;  // IntText
+    bool convertEmpty = false;       // Symbol: an empty symbol goes through the conversion too
 };
 
 #define QV_ROWS(rows) ((int)(sizeof(rows) / sizeof((rows)[0])))
@@ -184,6 +201,34 @@ struct QvParamRow {
 #define QV_PARAM_HISKEY(i, R, oid, orderNo)                                                                    \
     QvParamRow{(i), QvParamKind::OrderKey, offsetof(R, oid), (int)sizeof(R::oid), false, nullptr, 0, nullptr,    \
                offsetof(R, orderNo), (int)sizeof(R::orderNo), 0, (int)QvKeyStyle::History}
+
+// A price whose format is `alt` when the int field `flag` is not 0
+// ("%.3f", or "%.6f" with nIDFlag).
+#define QV_PARAM_PRICE(i, R, f, fmt, alt, flag)                                                            \
+    QvParamRow{.index = (i), .kind = QvParamKind::Double, .offset = offsetof(R, f), .width = 0, .ex = false, \
+               .text = (fmt), .offset2 = offsetof(R, flag), .text2 = (alt)}
+// An int through a map to text (HKMarketCode).
+#define QV_PARAM_MAPTEXT(i, R, f, fn)                                                                        \
+    QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = false, \
+               .mapText = (fn)}
+#define QV_EX_MAPTEXT(i, R, f, fn)                                                                           \
+    QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = true,  \
+               .mapText = (fn)}
+// "1" when two int fields are equal, else "0".
+#define QV_PARAM_EQUAL(i, R, a, b)                                                                           \
+    QvParamRow{.index = (i), .kind = QvParamKind::Equal, .offset = offsetof(R, a), .width = 0, .ex = false,   \
+               .offset2 = offsetof(R, b)}
+// An Ex value that repeats P p as written (a converted symbol, a formatted
+// price); list it after the row that writes P p.
+#define QV_EX_COPY(i, p) \
+    QvParamRow{.index = (i), .kind = QvParamKind::CopyP, .offset = 0, .width = 0, .ex = true, .value = (p)}
+
+// The symbol row, with an empty symbol converted too (it comes back empty
+// unless the ID library knows it), as the foreign-stock exports send it.
+constexpr QvParamRow QvConvertEmpty(QvParamRow row) {
+    row.convertEmpty = true;
+    return row;
+}
 
 // The row, run only when `pred` holds for the record (QvWhenOf adapts a
 // typed predicate; QvIntIs / QvIntIsNot test one int member).
@@ -305,10 +350,12 @@ struct QvResultLines {
 };
 void QvLogResultLine(const char* line, HRESULT hr);
 
-// Creates TClass, runs its Init with the generic result and hands out TItf
-// with one reference; on any failure *out is untouched and nothing survives.
-template <class TClass, class TItf>
-int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines = nullptr) {
+// Creates TClass, runs `before` on it (the filter form stores its filter
+// there), runs its Init with the generic result and hands out TItf with one
+// reference; on any failure *out is untouched and nothing survives.
+template <class TClass, class TItf, class Before>
+int QvRunResultExportWith(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines,
+                          Before&& before) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!result || !out) return 0;
     CComObject<TClass>* object = nullptr;
@@ -321,6 +368,7 @@ int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, con
                 QvLogResultCreateFail(exportName, TClass::kClassName, hr);
             return 0;
         }
+        before(static_cast<TClass&>(*object));
         if (!object->Init(result)) {
             if (lines)
                 QvLogResultLine(lines->initFail, hr);
@@ -337,6 +385,11 @@ int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, con
         QvLogExportException(exportName);
         return 0;
     }
+}
+
+template <class TClass, class TItf>
+int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines = nullptr) {
+    return QvRunResultExportWith<TClass, TItf>(exportName, result, out, lines, [](TClass&) {});
 }
 
 // ---- typed result classes ----
@@ -363,27 +416,65 @@ BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath,
 BOOL QvLoadInfoRoot(ITSResult* result, const char* className, QvXmlNode& root);
 
 enum class QvConv {
-    Text,      // copied into a char[width] field, at most width - 1 bytes
-    Int,       // decimal: a record field as atoi reads it; an XML value through GetAttrInt or
-               // GetNodeInt, which leave the member when the text is no number
-    Double,    // C-locale decimal (record fields only)
-    FlagY,     // int 1 when the text equals Y in any case, else 0
-    FirstY,    // int 1 when the text starts with an upper-case Y, else 0
-    LeadInt,   // int: the leading decimal number of the text (0 when none)
+    Text,        // copied into a char[width] field, at most width - 1 bytes
+    Int,         // decimal: a record field as atoi reads it (clamped); an XML value through GetAttrInt or
+                 // GetNodeInt, which leave the member when the text is no number
+    Double,      // C-locale decimal (record fields only)
+    FlagY,       // int 1 when the text equals Y in any case, else 0
+    FirstY,      // int 1 when the text starts with an upper-case Y, else 0
+    LeadInt,     // int: the leading decimal number of the text (0 when none)
+    // Record fields only, the ones below:
+    Date,        // int yyyymmdd that must pass CheckDate, else the record fails
+    DateOrZero,  // int yyyymmdd when CheckDate passes it, else 0
+    FirstChar,   // int 1 when the first character is (char)arg, else 0
+    TextIs,      // int arg when the text is exactly `text`, else arg2
+    IntIs,       // int 1 when the number equals arg, else 0
+    Above0,      // int arg when the number is above 0, else arg2
+    Map,         // int: the number through map
+    TextIfSet,   // as Text, but an empty text leaves the member as it was
+    SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
+                 // before, by an earlier row) chooses the conversion; a failed one keeps the text
+    SymbolForeign,  // a foreign-stock symbol in the platform form (a failed conversion keeps the
+                    // text); when arg2 > 0, the text after its last '.' past the first character
+                    // goes to the char[arg2] member at offset arg, taken from the whole converted
+                    // text whatever the symbol member could hold
+    Const,          // int arg, whatever the answer holds (field -1 reads nothing)
 };
 
 // One field of a generic result record: F<field> into the record member.
 // An optional field that is missing reads as an empty text (0 as a number);
-// a required one fails the record.
+// a required one fails the record. A non-empty field fails the record when
+// its text is empty or missing, before anything of it is stored.
 struct QvRecordField {
     int field;
     size_t offset;
     int width;
     QvConv conv;
     bool optional = false;
+    bool nonEmpty = false;
+    int arg = 0;                  // the converter's argument (see QvConv)
+    int arg2 = 0;                 // its second one
+    const char* text = nullptr;   // TextIs: the text compared with
+    int (*map)(int) = nullptr;    // Map: the code map
 };
 #define QV_FIELD(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
 #define QV_FIELD_OPT(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
+// An optional field with designated extras in member order, for example
+//   QV_FIELD_WITH(0, QVP_ORDER_REC, bF0, FirstChar, .nonEmpty = true, .arg = '1')
+// A foreign symbol and its suffix member (sfx), or without a suffix.
+#define QV_FIELD_FOREIGN_ID(n, R, f, sfx)                                                                  \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f),                     \
+                  .conv = QvConv::SymbolForeign, .optional = true, .nonEmpty = true,                       \
+                  .arg = (int)offsetof(R, sfx), .arg2 = (int)sizeof(R::sfx)}
+#define QV_FIELD_FOREIGN_ID_ONLY(n, R, f)                                                                  \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f),                     \
+                  .conv = QvConv::SymbolForeign, .optional = true, .nonEmpty = true}
+#define QV_FIELD_CONST(R, f, v)                                                                            \
+    QvRecordField{.field = -1, .offset = offsetof(R, f), .width = (int)sizeof(R::f), .conv = QvConv::Const, \
+                  .optional = true, .arg = (v)}
+#define QV_FIELD_WITH(n, R, f, c, ...)                                                                   \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f), .conv = QvConv::c, \
+                  .optional = true, __VA_ARGS__}
 
 // One value of an Info element: an attribute of the element, or the text of a
 // node selected by an XPath relative to it, into a record member.
@@ -403,7 +494,8 @@ void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count);
 
 // Record body: empties `records`, then for each record of the result reads
-// it, allocates a zeroed Rec, fills it from `rows` and the optional hook, and
+// it, allocates a Rec (a plain one zeroed, an item with texts built by its
+// constructor), fills it from `rows` and the optional hook, and
 // appends it; each failure logs its line and goes on. Always TRUE.
 template <class Rec>
 BOOL QvParseRecords(ITSResult* result, const char* className, const char* recordName, const QvRecordField* rows,
@@ -432,7 +524,9 @@ BOOL QvParseRecords(ITSResult* result, const char* className, const char* record
             rec->Release();
             continue;
         }
-        memset(item.get(), 0, sizeof(Rec));
+        // A plain record is zeroed, padding too; an item with texts was built by
+        // its constructor and is never wiped.
+        if constexpr (std::is_trivial_v<Rec>) memset(static_cast<void*>(item.get()), 0, sizeof(Rec));
         BOOL ok = QvApplyRecordFields(rec, item.get(), rows, rowCount);
         if (ok && hook) ok = hook(rec, *item);
         rec->Release();
@@ -444,3 +538,5 @@ BOOL QvParseRecords(ITSResult* result, const char* className, const char* record
     }
     return TRUE;
 }
+
+#include "core/model/ServiceFrameResults.h"
