@@ -7,6 +7,10 @@
 
 namespace {
 
+const QvStepLine kQueryLines[] = {{QvStep::SetParam, "QQVPRequest_PurchaseQuery() SetParam Fail. "}};
+const QvStepLine kCancelLines[] = {{QvStep::SetParam, "QVP_PURCHASECANCEL_PARAM SetParam Fail. "}};
+const QvStepLine kOrderLines[] = {{QvStep::SetParam, "QVP_PURCHASEORDER_PARAM SetParam Fail. "}};
+
 const QvParamRow kQueryRows[] = {
     QV_PARAM_INT(0, QVP_PURCHASEQUERY_PARAM, nArg1),
     QV_PARAM_INT(1, QVP_PURCHASEQUERY_PARAM, nArg2),
@@ -19,7 +23,7 @@ const QvRequestSpec kQuery = {
     .count = 2,
     .rows = kQueryRows,
     .rowCount = QV_ROWS(kQueryRows),
-    .setParamLine = "QQVPRequest_PurchaseQuery() SetParam Fail. ",
+    QV_LINES(kQueryLines),
 };
 
 // Without a record the query sends its two parameters as empty texts.
@@ -29,7 +33,7 @@ const QvRequestSpec kQueryAll = {
     .subCmd = 1,
     .count = 2,
     .emptyList = true,
-    .setParamLine = "QQVPRequest_PurchaseQuery() SetParam Fail. ",
+    QV_LINES(kQueryLines),
 };
 
 const QvParamRow kCancelRows[] = {
@@ -51,7 +55,7 @@ const QvRequestSpec kCancel = {
     .rows = kCancelRows,
     .rowCount = QV_ROWS(kCancelRows),
     .fill = QvFillOf<QVP_PURCHASECANCEL_PARAM, FillCancel>,
-    .setParamLine = "QVP_PURCHASECANCEL_PARAM SetParam Fail. ",
+    QV_LINES(kCancelLines),
 };
 
 const QvParamRow kOrderRows[] = {
@@ -67,7 +71,7 @@ const QvRequestSpec kOrder = {
     .count = 3,
     .rows = kOrderRows,
     .rowCount = QV_ROWS(kOrderRows),
-    .setParamLine = "QVP_PURCHASEORDER_PARAM SetParam Fail. ",
+    QV_LINES(kOrderLines),
 };
 
 const QvRequestSpec kList = {
@@ -78,7 +82,7 @@ const QvRequestSpec kList = {
     .emptyList = true,
 };
 
-const QvResultLines kCancelLines = {"QVPResult_PurchaseCancel() create QVPResult_PurchaseCancel Fail. ",
+const QvResultLines kCancelResultLines = {"QVPResult_PurchaseCancel() create QVPResult_PurchaseCancel Fail. ",
                                     "QVPResult_PurchaseCancel() QVPResult_PurchaseCancel::Init() Fail. "};
 
 }  // namespace
@@ -103,7 +107,7 @@ int QVPResult_PurchaseQuery(ITSResult* result, ITSResultPurchaseQuery** out) {
 
 int QVPResult_PurchaseCancel(ITSResult* result, ITSResultPurchaseCancel** out) {
     return QvRunResultExport<CResultPurchaseCancel, ITSResultPurchaseCancel>("QVPResult_PurchaseCancel", result, out,
-                                                                             &kCancelLines);
+                                                                             &kCancelResultLines);
 }
 
 int QVPResult_PurchaseOrder(ITSResult* result, ITSResultPurchaseOrder** out) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/model/FieldText.h"
+#include "core/model/SymbolID.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
@@ -21,24 +22,126 @@ struct RequestRefs {
     }
 };
 
-CString BoundedText(const void* record, const QvParamRow& row) {
-    const char* p = static_cast<const char*>(record) + row.offset;
-    return CString(p, (int)strnlen(p, (size_t)row.width));
+const char* At(const void* record, size_t offset) { return static_cast<const char*>(record) + offset; }
+
+CString BoundedText(const void* record, size_t offset, int width) {
+    const char* p = At(record, offset);
+    return CString(p, (int)strnlen(p, (size_t)width));
 }
 
 int IntAt(const void* record, size_t offset) {
     int v;
-    memcpy(&v, static_cast<const char*>(record) + offset, sizeof v);
+    memcpy(&v, At(record, offset), sizeof v);
     return v;
 }
 
-void SetOne(ITSParam* list, const QvParamRow& row, const void* record) {
-    char num[16];
+double DoubleAt(const void* record, size_t offset) {
+    double v;
+    memcpy(&v, At(record, offset), sizeof v);
+    return v;
+}
+
+void Line(const char* name, const char* tail) { g_Log(CQZLog::Error).Write("%s() %s", name, tail); }
+
+void LineHr(const char* name, const char* tail, HRESULT hr) {
+    g_Log(CQZLog::Error).Write("%s() %s %s", name, tail, HResultText(hr));
+}
+
+const char* OwnLine(const QvRequestSpec& spec, QvStep step) {
+    for (int i = 0; i < spec.lineCount; ++i)
+        if (spec.lines[i].step == step) return spec.lines[i].line;
+    return nullptr;
+}
+
+// A frame step's failure line: the member's own, or "<export>() <tail>".
+void StepLine(const QvRequestSpec& spec, QvStep step, const char* tail) {
+    if (const char* own = OwnLine(spec, step))
+        g_Log(CQZLog::Error).Write("%s", own);
+    else
+        Line(spec.name, tail);
+}
+
+void StepLineHr(const QvRequestSpec& spec, QvStep step, const char* tail, HRESULT hr) {
+    if (const char* own = OwnLine(spec, step))
+        QvLogResultLine(own, hr);
+    else
+        LineHr(spec.name, tail, hr);
+}
+
+// Puts one text in its place (P or Ex).
+void Put(ITSParam* list, const QvParamRow& row, const char* text) {
+    if (row.ex)
+        list->SetExParam(row.index, text);
+    else
+        list->SetParam(row.index, text);
+}
+
+// The symbol in the trading form, or false after the row's line.
+bool SymbolText(const QvParamRow& row, const void* record, CString& out) {
+    out = BoundedText(record, row.offset, row.width);
+    if (out.IsEmpty()) return true;  // never reaches the ID library
+    CString converted;
+    if (ConvertID_ZRToTrade(out, converted)) {
+        out = converted;
+        return true;
+    }
+    switch ((QvSymbolRule)row.variant) {
+    case QvSymbolRule::HostText:
+        return true;
+    case QvSymbolRule::StrictUnlessFlag:
+        if (IntAt(record, row.offset2) != 0) return true;
+        break;
+    case QvSymbolRule::Strict:
+        break;
+    }
+    g_Log(CQZLog::Error).Write("%s", row.text ? row.text : "");
+    return false;
+}
+
+// The order key, or false after "<export>() <tail>" for two empty keys.
+bool OrderKeyText(const QvParamRow& row, const void* record, const char* name, CString& out) {
+    CString oid = BoundedText(record, row.offset, row.width);
+    CString orderNo = BoundedText(record, row.offset2, row.width2);
+    if ((QvKeyStyle)row.variant == QvKeyStyle::History) {
+        if (!orderNo.IsEmpty())
+            out.Format("1,%s", (const char*)orderNo);
+        else if (!oid.IsEmpty())
+            out.Format("0,%s", (const char*)oid);
+        else
+            out.Empty();
+        return true;
+    }
+    if (oid.IsEmpty() && orderNo.IsEmpty() && row.text) {
+        Line(name, row.text);
+        return false;
+    }
+    const bool byNumber = oid.IsEmpty() && !orderNo.IsEmpty();
+    const CString& key = byNumber ? orderNo : oid;
+    const int date = IntAt(record, row.offset3);
+    if ((QvKeyStyle)row.variant == QvKeyStyle::Dated)
+        out.Format("%d,%s-%d", byNumber ? 1 : 0, (const char*)key, date);
+    else if (date != 0)
+        out.Format("%d,%s-%d", byNumber ? 1 : 0, (const char*)key, date);
+    else
+        out.Format("%d,%s", byNumber ? 1 : 0, (const char*)key);
+    return true;
+}
+
+// One row; false when the row refuses the record (its line is written).
+bool SetOne(ITSParam* list, const QvParamRow& row, const void* record, const char* name) {
+    char num[64];
     switch (row.kind) {
     case QvParamKind::Int:
     case QvParamKind::Flag: {
         int v = IntAt(record, row.offset);
-        if (row.kind == QvParamKind::Flag) v = v != 0 ? 1 : 0;
+        if (row.kind == QvParamKind::Flag) {
+            v = v != 0 ? 1 : 0;
+        } else if (row.text && v == row.value) {
+            Put(list, row, row.text);
+            break;
+        } else if (row.map) {
+            v = row.map(v);
+        }
         if (row.ex) {
             QvSnprintf(num, sizeof num, "%d", v);
             list->SetExParam(row.index, num);
@@ -48,15 +151,19 @@ void SetOne(ITSParam* list, const QvParamRow& row, const void* record) {
         break;
     }
     case QvParamKind::Text: {
-        CString t = BoundedText(record, row);
-        if (row.ex)
-            list->SetExParam(row.index, t);
-        else
-            list->SetParam(row.index, t);
+        CString t = BoundedText(record, row.offset, row.width);
+        if (row.text && t.IsEmpty()) {
+            Line(name, row.text);
+            return false;
+        }
+        Put(list, row, t);
         break;
     }
+    case QvParamKind::OpenText:
+        Put(list, row, At(record, row.offset));
+        break;
     case QvParamKind::Char: {
-        char c = static_cast<const char*>(record)[row.offset];
+        char c = *At(record, row.offset);
         if (row.ex) {
             char s[2] = {c, 0};
             list->SetExParam(row.index, s);
@@ -65,26 +172,59 @@ void SetOne(ITSParam* list, const QvParamRow& row, const void* record) {
         }
         break;
     }
+    case QvParamKind::Double:
+        QvSnprintf(num, sizeof num, row.text, DoubleAt(record, row.offset));
+        Put(list, row, num);
+        break;
+    case QvParamKind::IntFormat:
+        if (row.width2 == 2)
+            QvSnprintf(num, sizeof num, row.text, IntAt(record, row.offset), IntAt(record, row.offset2));
+        else
+            QvSnprintf(num, sizeof num, row.text, IntAt(record, row.offset));
+        Put(list, row, num);
+        break;
+    case QvParamKind::Const:
+        Put(list, row, row.text ? row.text : "");
+        break;
+    case QvParamKind::Symbol: {
+        CString t;
+        if (!SymbolText(row, record, t)) return false;
+        Put(list, row, t);
+        break;
     }
+    case QvParamKind::OrderKey: {
+        CString t;
+        if (!OrderKeyText(row, record, name, t)) return false;
+        Put(list, row, t);
+        break;
+    }
+    }
+    return true;
 }
 
-// Steps 6 and 7 for one record: counts, rows, hook.
+// Steps 6 and 7 for one record: counts, rows, hook. Without a record only
+// the fixed rows run.
 bool FillList(const QvRequestSpec& spec, ITSParam* list, const void* record) {
     list->SetCount(spec.pickCount && record ? spec.pickCount(record) : spec.count);
     if (spec.exCount > 0) list->SetExCount(spec.exCount);
-    if (!record) return true;
-    for (int i = 0; i < spec.rowCount; ++i) SetOne(list, spec.rows[i], record);
-    if (spec.fill) {
+    for (int i = 0; i < spec.rowCount; ++i) {
+        const QvParamRow& row = spec.rows[i];
+        if (!record && (row.kind != QvParamKind::Const || row.when)) continue;
+        if (row.when && !row.when(record)) continue;
+        if (!SetOne(list, row, record, spec.name)) return false;
+    }
+    if (record && spec.fill) {
         QvParamWriter w(list, spec.name);
         if (!spec.fill(record, w)) return false;
     }
     return true;
 }
 
-void Line(const char* name, const char* tail) { g_Log(CQZLog::Error).Write("%s() %s", name, tail); }
-
-void LineHr(const char* name, const char* tail, HRESULT hr) {
-    g_Log(CQZLog::Error).Write("%s() %s %s", name, tail, HResultText(hr));
+// The request settings taken after the rows and before the list is attached;
+// their results are not looked at.
+void ApplySettings(const QvRequestSpec& spec, ITSRequest* request, const void* record) {
+    if (spec.useCacheAt >= 0 && record) request->SetUseCache(IntAt(record, (size_t)spec.useCacheAt));
+    if (spec.execDelay >= 0) request->SetExecDelayTime(spec.execDelay);
 }
 
 bool NewRequest(const QvRequestSpec& spec, ITSObject* ts, const void* record, RequestRefs& refs) {
@@ -92,7 +232,7 @@ bool NewRequest(const QvRequestSpec& spec, ITSObject* ts, const void* record, Re
     HRESULT hr = ts->NewRequest(spec.cmd, sub, &refs.request);
     if (FAILED(hr) || !refs.request) {
         refs.request = nullptr;
-        LineHr(spec.name, "NewRequest Fail.", FAILED(hr) ? hr : E_POINTER);
+        StepLineHr(spec, QvStep::NewRequest, "NewRequest Fail.", FAILED(hr) ? hr : E_POINTER);
         return false;
     }
     return true;
@@ -101,10 +241,7 @@ bool NewRequest(const QvRequestSpec& spec, ITSObject* ts, const void* record, Re
 bool SetList(const QvRequestSpec& spec, RequestRefs& refs) {
     HRESULT hr = refs.request->SetParam(refs.list);
     if (FAILED(hr)) {
-        if (spec.setParamLine)
-            QvLogResultLine(spec.setParamLine, hr);
-        else
-            LineHr(spec.name, "SetParam Fail.", hr);
+        StepLineHr(spec, QvStep::SetParam, "SetParam Fail.", hr);
         return false;
     }
     return true;
@@ -119,7 +256,7 @@ int HandOut(RequestRefs& refs, ITSRequest** out) {
 bool CreateList(const QvRequestSpec& spec, RequestRefs& refs) {
     if (!QVPCreateTSParam(&refs.list) || !refs.list) {
         refs.list = nullptr;
-        Line(spec.name, "QVPCreateTSParam Fail.");
+        StepLine(spec, QvStep::CreateParam, "QVPCreateTSParam Fail.");
         return false;
     }
     return true;
@@ -150,6 +287,7 @@ int QvRunRequest(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, con
         if (!NewRequest(spec, ts, record, refs)) return 0;
         if (!CreateList(spec, refs)) return 0;
         if (!FillList(spec, refs.list, record)) return 0;
+        ApplySettings(spec, refs.request, record);
         if (!SetList(spec, refs)) return 0;
         return HandOut(refs, out);
     } catch (...) {
@@ -167,8 +305,9 @@ int QvRunRequestNoRecord(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** 
         if (spec.emptyList) {
             if (!CreateList(spec, refs)) return 0;
             FillList(spec, refs.list, nullptr);
-            if (!SetList(spec, refs)) return 0;
         }
+        ApplySettings(spec, refs.request, nullptr);
+        if (spec.emptyList && !SetList(spec, refs)) return 0;
         return HandOut(refs, out);
     } catch (...) {
         QvLogExportException(spec.name);
@@ -179,7 +318,7 @@ int QvRunRequestNoRecord(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** 
 int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, int count, const void* first,
                       size_t stride) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (!ts || !out || !first || count < spec.minItems || count < 0) return 0;
+    if (!ts || !out || !first || count < spec.minItems || count < 1) return 0;
     try {
         const char* base = static_cast<const char*>(first);
         if (spec.check) {
@@ -196,23 +335,26 @@ int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out
         if (!NewRequest(spec, ts, first, refs)) return 0;
         if (!QVPCreateTSParamArray(&refs.array) || !refs.array) {
             refs.array = nullptr;
-            Line(spec.name, "QVPCreateTSParamArray Fail.");
+            StepLine(spec, QvStep::CreateArray, "QVPCreateTSParamArray Fail.");
             return 0;
         }
         refs.array->SetCount(count);
         for (int i = 0; i < count; ++i) {
             ITSParam* item = nullptr;
-            if (!refs.array->GetTSParam(i, &item) || !item) {
-                Line(spec.name, "GetTSParam Fail.");
+            BOOL got = refs.array->GetTSParam(i, &item);
+            if (!got || !item) {
+                if (item) item->Release();  // a list handed back with the refusal is still ours
+                StepLine(spec, QvStep::GetTSParam, "GetTSParam Fail.");
                 return 0;
             }
             bool ok = FillList(spec, item, base + (size_t)i * stride);
             item->Release();
             if (!ok) return 0;
         }
+        ApplySettings(spec, refs.request, first);
         HRESULT hr = refs.request->SetParamArray(refs.array);
         if (FAILED(hr)) {
-            LineHr(spec.name, "SetParamArray Fail.", hr);
+            StepLineHr(spec, QvStep::SetParamArray, "SetParamArray Fail.", hr);
             return 0;
         }
         return HandOut(refs, out);

@@ -19,7 +19,34 @@
 //        };
 //      Optional members: pickSubCmd / pickCount (a pair or count chosen by the
 //      record), check + checkLine (a record check before anything is created),
-//      minItems (item-list form), emptyList (no-record form).
+//      minItems (item-list form, 1 unless set), emptyList (no-record form),
+//      useCacheAt (SetUseCache from a record field, after the rows),
+//      execDelay (SetExecDelayTime with a constant), lines (QV_LINES: a
+//      member's own whole line for a frame step, QvStepLine).
+//      Row kinds besides INT, FLAG, TEXT, CHAR and the EX_ forms:
+//        QV_PARAM_MAP(i, R, f, MapOrderCond)      "%d" of a code map
+//        QV_PARAM_INT_OR(i, R, f, 4, "x", map)    4 as "x", else "%d" (mapped
+//                                                  when map is not nullptr)
+//        QV_PARAM_INT_EMPTY0(i, R, f)             0 as "", else "%d"
+//        QV_PARAM_DOUBLE(i, R, f, "%.4f")         a double through its format
+//        QV_PARAM_INTF(i, R, f, "%06d")           one int through a format
+//        QV_PARAM_INTF2(i, R, f, g, "%06d;%06d")  two ints through a format
+//        QV_PARAM_CONST(i, "0")                   a fixed text; also runs in
+//                                                  the no-record form
+//        QV_PARAM_TEXT_REQ(i, R, f, "sIOID is empty.")  empty fails the export
+//        QV_PARAM_OPEN(i, R, f)                   an open char[] text at the
+//                                                  record's end, up to its NUL
+//        QV_PARAM_SYMBOL(i, R, f, QvSymbolRule::Strict, "<whole line>")
+//        QV_PARAM_SYMBOL_FLAG(i, R, f, nIDFlag, "<whole line>")
+//                                                  a symbol in the trading form;
+//                                                  empty goes out unconverted
+//        QV_PARAM_ORDERKEY(i, R, szOID, szOrderNo, nDate, QvKeyStyle::Dated,
+//                          "OID, OrderNo Fail.")  "0,A1-20240105" and the like
+//        QV_PARAM_HISKEY(i, R, szOID, szOrderNo)  "1,00123", "0,A1" or ""
+//      Any row runs only when a predicate holds with
+//        QvWhen(QvIntIs<&R::TT, 9>, row), QvWhen(QvWhenOf<R, Pred>, row).
+//      Rows run in table order; a row that refuses (TEXT_REQ, SYMBOL,
+//      ORDERKEY) logs its line and the export gives 0 with nothing handed out.
 //   3. The body is one line:
 //        int QVPRequest_X(ITSObject* ts, ITSRequest** out, QVP_X_INFO* rec) {
 //            return QvRunRequest(kX, ts, out, rec);
@@ -64,19 +91,52 @@
 // ---- request exports ----
 
 enum class QvParamKind {
-    Int,   // "%d" of an int field
-    Flag,  // "%d" of (int field != 0)
-    Text,  // a char[width] field, read within its width
-    Char,  // one char field, SetParamChar
+    Int,        // "%d" of an int field, through `map` when one is given; the raw
+                // value `value` gives the text `text` instead, when `text` is set
+    Flag,       // "%d" of (int field != 0)
+    Text,       // a char[width] field, read within its width; `text`: the tail of
+                // the line that refuses an empty field
+    OpenText,   // an open char[] field at the end of a record, read up to its NUL
+    Char,       // one char field, SetParamChar
+    Double,     // a double field through the printf format `text` (C locale)
+    IntFormat,  // one int field, or two (offset2), through the printf format `text`
+    Const,      // the fixed text `text`; needs no record
+    Symbol,     // a platform-form symbol converted to the trading form (QvSymbolRule)
+    OrderKey,   // an order key chosen from two texts (QvKeyStyle)
 };
 
-// One parameter (or Ex value) filled straight from a record field.
+// What a symbol row does with a symbol the ID library refuses. An empty
+// symbol is never converted: it goes out empty.
+enum class QvSymbolRule {
+    Strict,          // the export fails with the row's line
+    StrictUnlessFlag,// fails unless the int field at offset2 is non-zero; then the host's text
+    HostText,        // the host's text, no line
+};
+
+// An order named by a tag and a key text: tag 0 with the first text (OID),
+// tag 1 with the second (order number).
+enum class QvKeyStyle {
+    Dated,    // "%d,%s-%d" with the date at offset3, also when it is 0
+    ByDate,   // "%d,%s", then "-%d" of the date at offset3 unless it is 0
+    History,  // "1,%s" of the order number, else "0,%s" of the OID, else empty
+};
+
+// One parameter (or Ex value) filled from a record field, or a fixed text.
+// Members past `ex` belong to the kinds that use them (see QvParamKind).
 struct QvParamRow {
     int index;
     QvParamKind kind;
     size_t offset;
-    int width;  // Text: the field's width in bytes
+    int width;  // Text, Symbol, OrderKey: the (first) field's width in bytes
     bool ex;    // an Ex value instead of a P value
+    const char* text = nullptr;
+    int value = 0;
+    int (*map)(int) = nullptr;
+    size_t offset2 = 0;  // IntFormat: the second int; Symbol: the flag; OrderKey: the order number
+    int width2 = 0;      // IntFormat: 2 when there is a second int; OrderKey: the order number's width
+    size_t offset3 = 0;  // OrderKey: the date
+    int variant = 0;     // Symbol: QvSymbolRule; OrderKey: QvKeyStyle
+    bool (*when)(const void* record) = nullptr;  // the row runs only when this holds
 };
 
 #define QV_ROWS(rows) ((int)(sizeof(rows) / sizeof((rows)[0])))
@@ -87,6 +147,84 @@ struct QvParamRow {
 #define QV_EX_INT(i, R, f) QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, true}
 #define QV_EX_FLAG(i, R, f) QvParamRow{(i), QvParamKind::Flag, offsetof(R, f), 0, true}
 #define QV_EX_TEXT(i, R, f) QvParamRow{(i), QvParamKind::Text, offsetof(R, f), (int)sizeof(R::f), true}
+// An int through a code map ("%d" of map(value)).
+#define QV_PARAM_MAP(i, R, f, mapFn) \
+    QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, false, nullptr, 0, (mapFn)}
+// An int whose raw value v goes out as the text t; other values "%d", through
+// mapFn when it is not nullptr: ("x" for 4), ("" for 0).
+#define QV_PARAM_INT_OR(i, R, f, v, t, mapFn) \
+    QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, false, (t), (v), (mapFn)}
+#define QV_PARAM_INT_EMPTY0(i, R, f) QV_PARAM_INT_OR(i, R, f, 0, "", nullptr)
+// A double through its printf format: "%.4f", "%.2f", "%f".
+#define QV_PARAM_DOUBLE(i, R, f, fmt) QvParamRow{(i), QvParamKind::Double, offsetof(R, f), 0, false, (fmt)}
+// One or two ints through a printf format: "%06d", "%06d;%06d".
+#define QV_PARAM_INTF(i, R, f, fmt) QvParamRow{(i), QvParamKind::IntFormat, offsetof(R, f), 0, false, (fmt)}
+#define QV_PARAM_INTF2(i, R, f, f2, fmt)                                                                   \
+    QvParamRow{(i),      QvParamKind::IntFormat, offsetof(R, f), 0, false, (fmt), 0, nullptr, offsetof(R, f2), \
+               2}
+#define QV_PARAM_CONST(i, t) QvParamRow{(i), QvParamKind::Const, 0, 0, false, (t)}
+// A text that must not be empty: an empty one fails the export with
+// "<export>() <tail>".
+#define QV_PARAM_TEXT_REQ(i, R, f, tail) \
+    QvParamRow{(i), QvParamKind::Text, offsetof(R, f), (int)sizeof(R::f), false, (tail)}
+#define QV_PARAM_OPEN(i, R, f) QvParamRow{(i), QvParamKind::OpenText, offsetof(R, f), 0, false}
+// A symbol; `line` is the whole line of a refusal that fails the export.
+#define QV_PARAM_SYMBOL(i, R, f, rule, line)                                                     \
+    QvParamRow{(i), QvParamKind::Symbol, offsetof(R, f), (int)sizeof(R::f), false, (line), 0, nullptr, 0, 0, 0, \
+               (int)(rule)}
+#define QV_PARAM_SYMBOL_FLAG(i, R, f, flag, line)                                                             \
+    QvParamRow{(i), QvParamKind::Symbol, offsetof(R, f), (int)sizeof(R::f), false, (line), 0, nullptr,          \
+               offsetof(R, flag), 0, 0, (int)QvSymbolRule::StrictUnlessFlag}
+// An order key from the OID and the order number (and the date where the
+// style has one). `tail`, when not nullptr, refuses two empty keys with
+// "<export>() <tail>"; without it the Dated and ByDate styles send tag 0.
+#define QV_PARAM_ORDERKEY(i, R, oid, orderNo, date, style, tail)                                               \
+    QvParamRow{(i), QvParamKind::OrderKey, offsetof(R, oid), (int)sizeof(R::oid), false, (tail), 0, nullptr,     \
+               offsetof(R, orderNo), (int)sizeof(R::orderNo), offsetof(R, date), (int)(style)}
+#define QV_PARAM_HISKEY(i, R, oid, orderNo)                                                                    \
+    QvParamRow{(i), QvParamKind::OrderKey, offsetof(R, oid), (int)sizeof(R::oid), false, nullptr, 0, nullptr,    \
+               offsetof(R, orderNo), (int)sizeof(R::orderNo), 0, (int)QvKeyStyle::History}
+
+// The row, run only when `pred` holds for the record (QvWhenOf adapts a
+// typed predicate; QvIntIs / QvIntIsNot test one int member).
+constexpr QvParamRow QvWhen(bool (*pred)(const void*), QvParamRow row) {
+    row.when = pred;
+    return row;
+}
+template <class R, bool (*F)(const R&)>
+bool QvWhenOf(const void* r) {
+    return F(*static_cast<const R*>(r));
+}
+template <class T>
+struct QvMemberOf;
+template <class C>
+struct QvMemberOf<int C::*> {
+    using type = C;
+};
+template <auto M, int V>
+bool QvIntIs(const void* r) {
+    return static_cast<const typename QvMemberOf<decltype(M)>::type*>(r)->*M == V;
+}
+template <auto M, int V>
+bool QvIntIsNot(const void* r) {
+    return !QvIntIs<M, V>(r);
+}
+
+// The frame's own steps, for members whose lines are worded apart.
+enum class QvStep {
+    NewRequest,     // "<export>() NewRequest Fail. %s"
+    CreateParam,    // "<export>() QVPCreateTSParam Fail."
+    CreateArray,    // "<export>() QVPCreateTSParamArray Fail."
+    GetTSParam,     // "<export>() GetTSParam Fail."
+    SetParam,       // "<export>() SetParam Fail. %s"
+    SetParamArray,  // "<export>() SetParamArray Fail. %s"
+};
+// A member's own line for one step, written whole; the steps with an
+// HRESULT have its text appended.
+struct QvStepLine {
+    QvStep step;
+    const char* line;
+};
 
 // What a fill hook writes with. Lives for one item of one export call.
 class QvParamWriter {
@@ -121,12 +259,15 @@ struct QvRequestSpec {
     int (*pickCount)(const void* record) = nullptr;                // optional: count from the record
     BOOL (*check)(const void* record) = nullptr;                   // optional record check before creation
     const char* checkLine = nullptr;  // its line after "<export>() "; items: "... [%d]" with the index
-    int minItems = 0;                 // item-list form: fewer items give 0 without a line
-    bool emptyList = false;           // no-record form: send an empty parameter list
-    // Optional: a member's own SetParam line, written whole with the HRESULT
-    // text appended, in place of "<export>() SetParam Fail. ".
-    const char* setParamLine = nullptr;
+    int minItems = 1;                 // item-list form: fewer items give 0 without a line
+    bool emptyList = false;           // no-record form: send a parameter list (its Const rows only)
+    int useCacheAt = -1;              // >= 0: SetUseCache with the int at this record offset
+    int execDelay = -1;               // >= 0: SetExecDelayTime with this value
+    // Optional: the member's own lines for some steps.
+    const QvStepLine* lines = nullptr;
+    int lineCount = 0;
 };
+#define QV_LINES(table) .lines = (table), .lineCount = QV_ROWS(table)
 
 // Adapters from typed hooks to the untyped descriptor.
 template <class R, bool (*F)(const R&, QvParamWriter&)>
