@@ -1,7 +1,12 @@
 // The host's stock order and query records. The host owns them; the library
 // reads them in place and keeps nothing. Multi-order exports take packed
-// arrays, so the sizes are binding. Texts are NUL-terminated within their
-// width, except the open texts at the end of a record (read up to their NUL).
+// arrays, so the sizes are binding.
+//
+// Texts. Every text has a width and is read within it: a text that fills its
+// field without a NUL is cut at the field's end, never read past it. Where the
+// host's width of a trailing text is not fixed, it is the width declared here:
+// a symbol 20 bytes (as in the records that fix it), an order key or IOID 32,
+// the I-order's extra text 256. A host must not write longer texts there.
 #pragma once
 
 #include <cstddef>
@@ -104,8 +109,7 @@ static_assert(offsetof(QVP_CHANGEORDER_INFO, dHKPrice) == 728);
 static_assert(offsetof(QVP_CHANGEORDER_INFO, nHKFlag) == 736);
 static_assert(offsetof(QVP_CHANGEORDER_INFO, reserved2) == 740);
 
-// I-order. The library reads the first 708 bytes and the open text behind
-// them; the text's width is the host's.
+// I-order.
 struct QVP_IORDER_INFO {
     int nDate;
     int nDate2;
@@ -129,8 +133,10 @@ struct QVP_IORDER_INFO {
     IntPairItem IntPair;
     int nOpt1;
     int nOpt2;
-    char szExtra[];         // open text, read up to its NUL
+    char szExtra[256];
+    char reserved2[4];
 };
+static_assert(sizeof(QVP_IORDER_INFO) == 968);
 static_assert(offsetof(QVP_IORDER_INFO, nDate) == 0);
 static_assert(offsetof(QVP_IORDER_INFO, nDate2) == 4);
 static_assert(offsetof(QVP_IORDER_INFO, TT) == 8);
@@ -154,6 +160,7 @@ static_assert(offsetof(QVP_IORDER_INFO, IntPair) == 688);
 static_assert(offsetof(QVP_IORDER_INFO, nOpt1) == 700);
 static_assert(offsetof(QVP_IORDER_INFO, nOpt2) == 704);
 static_assert(offsetof(QVP_IORDER_INFO, szExtra) == 708);
+static_assert(offsetof(QVP_IORDER_INFO, reserved2) == 964);
 
 // Names one I-order held by the server (execute, cancel); packed arrays.
 struct QVP_IEXE_INFO {
@@ -262,11 +269,179 @@ static_assert(offsetof(QVP_QUERYHISORDER_INFO, nExt) == 100);
 struct QVP_QUERY_INFO2 {
     int nArg;
     int bUseCache;
-    int nExecDelayTime;
+    int nExecDelayTime;     // neither read nor written
 };
 static_assert(sizeof(QVP_QUERY_INFO2) == 12);
 static_assert(offsetof(QVP_QUERY_INFO2, nArg) == 0);
 static_assert(offsetof(QVP_QUERY_INFO2, bUseCache) == 4);
 static_assert(offsetof(QVP_QUERY_INFO2, nExecDelayTime) == 8);
+
+// Bank balance: 8 bytes read.
+struct QVP_BANKBALANCE_INFO {
+    int nArg1;
+    int nArg2;
+};
+static_assert(sizeof(QVP_BANKBALANCE_INFO) == 8);
+static_assert(offsetof(QVP_BANKBALANCE_INFO, nArg1) == 0);
+static_assert(offsetof(QVP_BANKBALANCE_INFO, nArg2) == 4);
+
+// Credit by symbol.
+struct QVP_QUERYCREDIT2_INFO {
+    int nArg;
+    char szStockID[20];     // platform form
+};
+static_assert(sizeof(QVP_QUERYCREDIT2_INFO) == 24);
+static_assert(offsetof(QVP_QUERYCREDIT2_INFO, nArg) == 0);
+static_assert(offsetof(QVP_QUERYCREDIT2_INFO, szStockID) == 4);
+
+// Money transfers by symbol.
+struct QVP_TRANSMONEY_INFO {
+    char szStockID[20];     // platform form
+};
+struct QVP_TRANSMONEY3_INFO {
+    char szStockID[20];     // platform form
+};
+static_assert(sizeof(QVP_TRANSMONEY_INFO) == 20);
+static_assert(offsetof(QVP_TRANSMONEY_INFO, szStockID) == 0);
+static_assert(sizeof(QVP_TRANSMONEY3_INFO) == 20);
+static_assert(offsetof(QVP_TRANSMONEY3_INFO, szStockID) == 0);
+
+// Caveats: 4 bytes read.
+struct QVP_CAVEATOR_INFO {
+    int bUseCache;
+};
+static_assert(sizeof(QVP_CAVEATOR_INFO) == 4);
+static_assert(offsetof(QVP_CAVEATOR_INFO, bUseCache) == 0);
+
+// One contact person; packed arrays.
+struct QVP_CONTACTPERSON_INFO {
+    int nArg;
+    char szText1[32];
+    char szText2[32];
+    char szText3[21];
+    char szText4[207];
+};
+static_assert(sizeof(QVP_CONTACTPERSON_INFO) == 296);
+static_assert(offsetof(QVP_CONTACTPERSON_INFO, nArg) == 0);
+static_assert(offsetof(QVP_CONTACTPERSON_INFO, szText1) == 4);
+static_assert(offsetof(QVP_CONTACTPERSON_INFO, szText2) == 36);
+static_assert(offsetof(QVP_CONTACTPERSON_INFO, szText3) == 68);
+static_assert(offsetof(QVP_CONTACTPERSON_INFO, szText4) == 89);
+
+// SA order cancellation; packed arrays.
+struct QVP_SAOrderCancel_INFO {
+    int nArg;
+    char szOrderKey[32];
+};
+static_assert(sizeof(QVP_SAOrderCancel_INFO) == 36);
+static_assert(offsetof(QVP_SAOrderCancel_INFO, nArg) == 0);
+static_assert(offsetof(QVP_SAOrderCancel_INFO, szOrderKey) == 4);
+
+// SA order queries.
+struct QVP_QUERYSAORDER_INFO {
+    int TT;
+    int nArg;
+    char szIOID[32];
+    int bUseCache;
+};
+static_assert(sizeof(QVP_QUERYSAORDER_INFO) == 44);
+static_assert(offsetof(QVP_QUERYSAORDER_INFO, TT) == 0);
+static_assert(offsetof(QVP_QUERYSAORDER_INFO, nArg) == 4);
+static_assert(offsetof(QVP_QUERYSAORDER_INFO, szIOID) == 8);
+static_assert(offsetof(QVP_QUERYSAORDER_INFO, bUseCache) == 40);
+
+// SA order history queries; the first 4 bytes are not read.
+struct QVP_QUERYSAHISORDER_INFO {
+    char reserved[4];
+    int nStartDate;
+    int nEndDate;
+    char szIOID[32];
+};
+static_assert(sizeof(QVP_QUERYSAHISORDER_INFO) == 44);
+static_assert(offsetof(QVP_QUERYSAHISORDER_INFO, nStartDate) == 4);
+static_assert(offsetof(QVP_QUERYSAHISORDER_INFO, nEndDate) == 8);
+static_assert(offsetof(QVP_QUERYSAHISORDER_INFO, szIOID) == 12);
+
+// Gains.
+struct QVP_GAINS_INFO {
+    char szStockID[20];     // platform form
+    int nArg1;
+    int nArg2;
+    int nKind;              // 0, 4 or 9
+};
+static_assert(sizeof(QVP_GAINS_INFO) == 32);
+static_assert(offsetof(QVP_GAINS_INFO, szStockID) == 0);
+static_assert(offsetof(QVP_GAINS_INFO, nArg1) == 20);
+static_assert(offsetof(QVP_GAINS_INFO, nArg2) == 24);
+static_assert(offsetof(QVP_GAINS_INFO, nKind) == 28);
+
+struct QVP_UNGAINS_INFO {
+    char szStockID[20];     // platform form
+};
+static_assert(sizeof(QVP_UNGAINS_INFO) == 20);
+static_assert(offsetof(QVP_UNGAINS_INFO, szStockID) == 0);
+
+struct QVP_UNGAINS_DETAIL_INFO {
+    char szStockID[20];     // sent as given
+    int nKind;
+};
+static_assert(sizeof(QVP_UNGAINS_DETAIL_INFO) == 24);
+static_assert(offsetof(QVP_UNGAINS_DETAIL_INFO, szStockID) == 0);
+static_assert(offsetof(QVP_UNGAINS_DETAIL_INFO, nKind) == 20);
+
+// Average price.
+struct QVP_IAVG_INFO {
+    char szStockID[20];     // sent as given
+    int nArg;
+    double dPrice;
+};
+static_assert(sizeof(QVP_IAVG_INFO) == 32);
+static_assert(offsetof(QVP_IAVG_INFO, szStockID) == 0);
+static_assert(offsetof(QVP_IAVG_INFO, nArg) == 20);
+static_assert(offsetof(QVP_IAVG_INFO, dPrice) == 24);
+
+// Match sums: 8 bytes read.
+struct QVP_QUERYMATCHSUM_INFO {
+    int nMarket;            // selector code
+    int bUseCache;
+};
+static_assert(sizeof(QVP_QUERYMATCHSUM_INFO) == 8);
+static_assert(offsetof(QVP_QUERYMATCHSUM_INFO, nMarket) == 0);
+static_assert(offsetof(QVP_QUERYMATCHSUM_INFO, bUseCache) == 4);
+
+// Position list: 4 bytes read.
+struct QVP_POSITIONLIST_INFO {
+    int nArg;
+};
+static_assert(sizeof(QVP_POSITIONLIST_INFO) == 4);
+static_assert(offsetof(QVP_POSITIONLIST_INFO, nArg) == 0);
+
+// Transactions.
+struct QVP_QUERYTRANS {
+    int nArg1;
+    int nArg2;
+    int nArg3;
+    char szStockID[20];     // platform form
+};
+static_assert(sizeof(QVP_QUERYTRANS) == 32);
+static_assert(offsetof(QVP_QUERYTRANS, nArg1) == 0);
+static_assert(offsetof(QVP_QUERYTRANS, nArg2) == 4);
+static_assert(offsetof(QVP_QUERYTRANS, nArg3) == 8);
+static_assert(offsetof(QVP_QUERYTRANS, szStockID) == 12);
+
+// Quotas.
+struct QVP_QUOTA_INFO {
+    char szStockID[20];     // sent as given
+    int bUseCache;
+};
+static_assert(sizeof(QVP_QUOTA_INFO) == 24);
+static_assert(offsetof(QVP_QUOTA_INFO, szStockID) == 0);
+static_assert(offsetof(QVP_QUOTA_INFO, bUseCache) == 20);
+
+struct QVP_RTQUOTA_INFO {
+    char szStockID[20];     // platform form
+};
+static_assert(sizeof(QVP_RTQUOTA_INFO) == 20);
+static_assert(offsetof(QVP_RTQUOTA_INFO, szStockID) == 0);
 
 #pragma pack(pop)

@@ -27,4 +27,5 @@
 #include "ITSResultLogin.h"
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
+#include "QVPStockRequests.h"
 #include "QVPFuturesRequests.h"
