@@ -866,4 +866,21 @@ TEST_F(FuturesSign, ModeOneSignsTheOrderAndTheChangeBuiltHere) {
     EXPECT_NE(sample_.LastText().find("|CREATOR|YES|"), std::string::npos) << sample_.LastText();
 }
 
+// The withdrawal's and the multi-change's lists lack a position their sign
+// forms read (P2, Ex0): mode 1 fails rather than sign a padded list.
+TEST_F(FuturesSign, ModeOneOfAListWithoutThePositionsItsFormReadsFails) {
+    ASSERT_TRUE(sample_.Load());
+    const Call calls[] = {With(QVPRequest_TFXWithdraw, Withdraw(1500)),
+                          WithItems(QVPRequest_TFXDelMultiOrder, std::vector{Change()})};
+    for (const Call& call : calls) {
+        ITSRequest* r = nullptr;
+        ASSERT_EQ(call(ts_, &r), 1);
+        QVP_ACCOUNT_INFO acc = Account("UID1", "9801-TID1", "CREATOR");
+        r->SetAccountInfo(&acc);
+        EXPECT_EQ(r->Sign(sample_.plugin, "SIGNER", "key", "T1", "KIND", 1), E_FAIL);
+        EXPECT_EQ(r->GetSignErrCode(), -4);
+        r->Release();
+    }
+}
+
 }  // namespace
