@@ -84,14 +84,15 @@ bool OtherQty(const ChangeInfo& r) { return r.nQty2 != r.nQty; }
 
 // The rows both changes share, P14 onwards and the Ex list; symbols that do
 // not convert go out as the host gave them.
-#define QV_CHANGE_TAIL_ROWS                                                     \
-    QV_PARAM_SYMBOL(14, ChangeInfo, szStockID, QvSymbolRule::HostText, nullptr),  \
-        QV_PARAM_CHOICE(15, ChangeInfo, BS, 1, "B", "S"),                         \
-        QV_PARAM_SYMBOL(16, ChangeInfo, szStockID2, QvSymbolRule::HostText, nullptr), \
-        QV_PARAM_CHOICE(17, ChangeInfo, BS2, 1, "B", "S"), QV_PARAM_INT(18, ChangeInfo, nExt6), \
-        QvEx(QV_PARAM_SYMBOL(0, ChangeInfo, szStockID, QvSymbolRule::HostText, nullptr)), \
-        QvEx(QV_PARAM_SYMBOL(1, ChangeInfo, szStockID2, QvSymbolRule::HostText, nullptr)), \
-        QV_EX_INT(2, ChangeInfo, nKind)
+#define QV_CHANGE_TAIL_ROWS                                                            \
+    QV_PARAM_SYMBOL(14, ChangeInfo, szStockID, QvSymbolRule::HostText, nullptr),       \
+    QV_PARAM_CHOICE(15, ChangeInfo, BS, 1, "B", "S"),                                  \
+    QV_PARAM_SYMBOL(16, ChangeInfo, szStockID2, QvSymbolRule::HostText, nullptr),      \
+    QV_PARAM_CHOICE(17, ChangeInfo, BS2, 1, "B", "S"),                                 \
+    QV_PARAM_INT(18, ChangeInfo, nExt6),                                               \
+    QvEx(QV_PARAM_SYMBOL(0, ChangeInfo, szStockID, QvSymbolRule::HostText, nullptr)),  \
+    QvEx(QV_PARAM_SYMBOL(1, ChangeInfo, szStockID2, QvSymbolRule::HostText, nullptr)), \
+    QV_EX_INT(2, ChangeInfo, nKind)
 
 const QvParamRow kChangeRows[] = {
     QvWhen(QvWhenOf<ChangeInfo, SameQty>, QV_PARAM_CONST(0, "1")),
