@@ -22,8 +22,8 @@
 //      minItems (item-list form, 1 unless set), emptyList (no-record form),
 //      useCacheAt (SetUseCache from a record field, after the rows),
 //      execDelay (SetExecDelayTime with a constant), execDelayAt (with a
-//      record field), lines (QV_LINES: a
-//      member's own whole line for a frame step, QvStepLine).
+//      record field), lines (QV_LINES: a member's own whole line for a frame
+//      step, QvStepLine).
 //      Row kinds besides INT, FLAG, TEXT, CHAR and the EX_ forms:
 //        QV_PARAM_MAP(i, R, f, MapOrderCond)      "%d" of a code map
 //        QV_PARAM_INT_OR(i, R, f, 4, "x", map)    4 as "x", else "%d" (mapped
