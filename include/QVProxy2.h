@@ -32,3 +32,4 @@
 #include "QVPStockResults.h"
 #include "QVPForeignRequests.h"
 #include "QVPForeignResults.h"
+#include "QVPFuturesRequests.h"
