@@ -180,10 +180,12 @@ struct QvParamRow {
 #define QV_PARAM_INT_EMPTY0(i, R, f) QV_PARAM_INT_OR(i, R, f, 0, "", nullptr)
 // A text chosen by an int's value: t for the value v, other for every other
 // value ("YES" for 1, else "NO"; "B" for 1, else "S").
-#define QV_PARAM_CHOICE(i, R, f, v, t, other) \
-    QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, false, (t), (v), nullptr, 0, 0, 0, 0, nullptr, (other)}
-#define QV_EX_CHOICE(i, R, f, v, t, other) \
-    QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, true, (t), (v), nullptr, 0, 0, 0, 0, nullptr, (other)}
+#define QV_PARAM_CHOICE(i, R, f, v, t, other)                                                         \
+    QvParamRow{.index = (i), .kind = QvParamKind::Int, .offset = offsetof(R, f), .width = 0, .ex = false, \
+               .text = (t), .value = (v), .elseText = (other)}
+#define QV_EX_CHOICE(i, R, f, v, t, other)                                                           \
+    QvParamRow{.index = (i), .kind = QvParamKind::Int, .offset = offsetof(R, f), .width = 0, .ex = true, \
+               .text = (t), .value = (v), .elseText = (other)}
 // A double through its printf format: "%.4f", "%.2f", "%f".
 #define QV_PARAM_DOUBLE(i, R, f, fmt) QvParamRow{(i), QvParamKind::Double, offsetof(R, f), 0, false, (fmt)}
 // One or two ints through a printf format: "%06d", "%06d;%06d".
