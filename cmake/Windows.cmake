@@ -2,9 +2,8 @@
 enable_language(RC)
 
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
-# A 64-bit time_t, as the platform's compilers have given since 2005 (dates up
-# to the year 3000); mingw's 32-bit default would end in 2038.
-add_compile_definitions(__MINGW_USE_VC2005_COMPAT)
+# time_t stays mingw's 32-bit default: the thread library's timed waits read a
+# timespec of that width. Dates go through the 64-bit calls of platform/time.
 # Formats are checked by the Linux build. Here DWORD, LONG and HRESULT are
 # `long` (the same 32 bits), and the printf archetype is the CRT's, not the
 # C99 formatter the layer uses, so the checker would only report spelling.

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 // The width of each record's last text is the host's; these are ours. The
 // library reads every text within its width, never past it.
