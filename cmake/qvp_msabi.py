@@ -14,6 +14,7 @@ Options common to all: --clang, --include (the include/ folder), --dll-flags
 and --host-flags (extra clang flags of each side, one string each).
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import re
@@ -34,11 +35,22 @@ def run_clang(opts, side, source, extra):
     p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     if p.returncode != 0:
         sys.stderr.write(p.stderr)
-        hint = [f for f in os.listdir(opts.include)
-                if re.search(r'#include\s+"platform/', open(os.path.join(opts.include, f), errors="replace").read())]
-        if side == "host" and hint:
-            sys.stderr.write("include/ headers that include platform/ files (use \"QVPlatform.h\", see "
-                             "include/QVPExport.h): %s\n" % ", ".join(sorted(hint)))
+        if side == "host":
+            allowed = {"cstddef", "cstdint", "cstring", "windows.h", "objbase.h", "oleauto.h"}
+            platform, library = [], []
+            for fn in sorted(os.listdir(opts.include)):
+                text = open(os.path.join(opts.include, fn), errors="replace").read()
+                text = text.split("#ifndef QVP_MS_HOST")[0].split("#else")[0]  # what a host reads
+                if re.search(r'#include\s+"platform/', text):
+                    platform.append(fn)
+                if any(h not in allowed for h in re.findall(r"#include\s+<([^>]+)>", text)):
+                    library.append(fn)
+            if platform:
+                sys.stderr.write("include/ headers that include platform/ files (use \"QVPlatform.h\", see "
+                                 "include/QVPExport.h): %s\n" % ", ".join(platform))
+            if library:
+                sys.stderr.write("include/ headers that include other standard headers (allowed only under "
+                                 "#ifndef QVP_MS_HOST): %s\n" % ", ".join(library))
         sys.exit("clang failed for the %s side: %s" % (side, " ".join(cmd)))
     return p.stdout, p.stderr
 
@@ -108,8 +120,11 @@ def interfaces_of(ast, opts):
 
 def cmd_def(opts):
     with tempfile.TemporaryDirectory() as tmp:
-        host, _ = exports_of(opts, "host", tmp)
-        dll, _ = exports_of(opts, "dll", tmp)
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            host_job = pool.submit(exports_of, opts, "host", tmp)
+            dll_job = pool.submit(exports_of, opts, "dll", tmp)
+            host, _ = host_job.result()
+            dll, _ = dll_job.result()
     if not host:
         sys.exit("no export found in QVProxy2.h")
     # The same declarations in the same order on both sides: pair them by name
@@ -195,7 +210,9 @@ def cmd_vtables(opts):
             print("vtable check: no layout of %s on the %s side" % (n, "host" if h is None else "DLL"))
             bad += 1
         elif h != d:
-            print("vtable check: %s differs\n  Microsoft ABI: %s\n  DLL:           %s" % (n, h, d))
+            print("vtable check: %s has other slots in the DLL than a host of Microsoft's compiler gives it" % n)
+            for slot in sorted(set(h) ^ set(d)):
+                print("  %s slot %d: %s" % ("host" if slot in h else "DLL ", slot[0], slot[1]))
             bad += 1
     if bad:
         sys.exit(1)
