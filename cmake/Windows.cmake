@@ -62,8 +62,11 @@ foreach(dir ${cxx_search})
     list(APPEND QV_MSABI_DLL_FLAGS -isystem ${dir})
   endif()
 endforeach()
-list(APPEND QV_MSABI_DLL_FLAGS -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601
-  -I${CMAKE_SOURCE_DIR})
+get_directory_property(defs COMPILE_DEFINITIONS)
+foreach(def ${defs})
+  list(APPEND QV_MSABI_DLL_FLAGS -D${def})
+endforeach()
+list(APPEND QV_MSABI_DLL_FLAGS -I${CMAKE_SOURCE_DIR})
 # The host's side: mingw-w64's headers stand for the Windows SDK, and a few
 # lines for the C++ headers of the host compiler's library.
 set(QV_MSABI_HOST_FLAGS -msse2 -fms-extensions -fno-ms-compatibility -nostdinc++ -D_X86_
