@@ -2,9 +2,8 @@
 enable_language(RC)
 
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
-# A 64-bit time_t, as the platform's compilers have given since 2005 (dates up
-# to the year 3000); mingw's 32-bit default would end in 2038.
-add_compile_definitions(__MINGW_USE_VC2005_COMPAT)
+# time_t stays mingw's 32-bit default: the thread library's timed waits read a
+# timespec of that width. Dates go through the 64-bit calls of platform/time.
 # Formats are checked by the Linux build. Here DWORD, LONG and HRESULT are
 # `long` (the same 32 bits), and the printf archetype is the CRT's, not the
 # C99 formatter the layer uses, so the checker would only report spelling.
@@ -40,6 +39,50 @@ foreach(dll ${QV_LIBSTDCXX_DLL} ${QV_LIBGCC_DLL} ${QV_WINPTHREAD_DLL})
   endif()
   file(COPY ${dll} DESTINATION ${QV_OUT})
 endforeach()
+
+# Hosts built with Microsoft's compiler: QVProxy2.dll exports each function
+# also under the name that compiler gives its declaration in QVProxy2.h, and
+# under its plain name for GetProcAddress; QVProxy2.lib is their import
+# library. clang reads both ABIs' names from the header (cmake/qvp_msabi.py),
+# so a new export needs no list.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(QV_CLANGXX NAMES clang++ clang++-14 REQUIRED)
+find_program(QV_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
+find_program(QV_LLD_LINK NAMES lld-link lld-link-14 REQUIRED)
+find_program(QV_OBJDUMP NAMES llvm-objdump llvm-objdump-14 REQUIRED)
+# The DLL's side: the mingw compiler's C++ library and the build's settings.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v - INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE cxx_search)
+string(REGEX REPLACE ".*#include <[.][.][.]> search starts here:\n" "" cxx_search "${cxx_search}")
+string(REGEX REPLACE "End of search list.*" "" cxx_search "${cxx_search}")
+string(REPLACE "\n" ";" cxx_search "${cxx_search}")
+set(QV_MSABI_DLL_FLAGS -nostdinc++)
+foreach(dir ${cxx_search})
+  string(STRIP "${dir}" dir)
+  if(dir MATCHES "/c[+][+]")
+    list(APPEND QV_MSABI_DLL_FLAGS -isystem ${dir})
+  endif()
+endforeach()
+get_directory_property(defs COMPILE_DEFINITIONS)
+foreach(def ${defs})
+  list(APPEND QV_MSABI_DLL_FLAGS -D${def})
+endforeach()
+list(APPEND QV_MSABI_DLL_FLAGS -I${CMAKE_SOURCE_DIR})
+# The host's side: mingw-w64's headers stand for the Windows SDK, and a few
+# lines for the C++ headers of the host compiler's library.
+set(QV_MSABI_HOST_FLAGS -msse2 -fms-extensions -fno-ms-compatibility -nostdinc++ -D_X86_
+  -isystem ${CMAKE_SOURCE_DIR}/cmake/mshost-std -isystem ${CMAKE_FIND_ROOT_PATH}/include)
+list(JOIN QV_MSABI_DLL_FLAGS " " dll_flags)
+list(JOIN QV_MSABI_HOST_FLAGS " " host_flags)
+set(QV_MSABI_TOOL ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/qvp_msabi.py)
+set(QV_MSABI_ARGS --clang ${QV_CLANGXX} --include ${CMAKE_SOURCE_DIR}/include "--dll-flags=${dll_flags}"
+  "--host-flags=${host_flags}")
+set(QV_DEF ${CMAKE_BINARY_DIR}/QVProxy2.def)
+set(QV_IMPLIB_DEF ${CMAKE_BINARY_DIR}/QVProxy2-import.def)
+file(GLOB QV_PUBLIC_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/include/*.h)
+add_custom_command(OUTPUT ${QV_DEF} ${QV_IMPLIB_DEF}
+  COMMAND ${QV_MSABI_TOOL} def ${QV_MSABI_ARGS} --out ${QV_DEF} --implib-def ${QV_IMPLIB_DEF} --dll QVProxy2.dll
+  DEPENDS ${QV_PUBLIC_HEADERS} ${CMAKE_SOURCE_DIR}/cmake/qvp_msabi.py
+  COMMENT "Export names of QVProxy2.dll for hosts of Microsoft's compiler" VERBATIM)
 
 # GoogleTest from Debian's source package, built for this target.
 macro(qv_windows_gtest)
@@ -83,6 +126,19 @@ function(qv_windows_finish)
       target_compile_options(${t} PRIVATE "SHELL:-include ${QV_POSIX_COMPAT}")
     endif()
   endforeach()
+  if(TARGET QVProxy2)
+    target_sources(QVProxy2 PRIVATE ${QV_DEF})
+    add_custom_command(TARGET QVProxy2 POST_BUILD
+      COMMAND ${QV_DLLTOOL} -m i386 -d ${QV_IMPLIB_DEF} -D QVProxy2.dll -l ${QV_OUT}/QVProxy2.lib
+      BYPRODUCTS ${QV_OUT}/QVProxy2.lib VERBATIM)
+    if(QV_BUILD_TESTS)
+      # Every interface in include/ has the same slots under both ABIs, and
+      # the DLL exports every name of the def file.
+      add_test(NAME msabi_vtables COMMAND ${QV_MSABI_TOOL} vtables ${QV_MSABI_ARGS})
+      add_test(NAME msabi_exports COMMAND ${QV_MSABI_TOOL} exports ${QV_MSABI_ARGS} --out ${QV_DEF}
+        --dll ${QV_OUT}/QVProxy2.dll --objdump ${QV_OBJDUMP})
+    endif()
+  endif()
   # The demo walks the main road against the simulator; it must end well here too.
   if(TARGET qvdemo AND QV_BUILD_TESTS)
     add_test(NAME qvdemo COMMAND qvdemo)

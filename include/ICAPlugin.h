@@ -9,9 +9,7 @@
 // ITSRequest::GetCASignString hands it).
 #pragma once
 
-#include "platform/afx/afx.h"
-#include "platform/com/com.h"
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 struct ITSRequest;
 

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
 
-#include "platform/com/com.h"
+#include "QVPlatform.h"
 
 #pragma pack(push, 1)
 

@@ -3,13 +3,11 @@
 // to the trading-object library with the trading system's ID.
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
 
 #include "ITSConfig.h"
 #include "ITSRequest.h"
 #include "QVObjRecords.h"
-#include "platform/afx/afx.h"
-#include "platform/com/com.h"
+#include "QVPlatform.h"
 
 // The pass-through operations give FALSE (0 for GetAccountCount) when the
 // trading-object library fails, logging the failure, and after QVPFini.
@@ -30,8 +28,14 @@ struct ITSObject : public IUnknown {
     virtual int STDMETHODCALLTYPE GetAccountCount() = 0;
     virtual BOOL STDMETHODCALLTYPE GetAccount(LONG index, AccInfo* account) = 0;
     virtual BOOL STDMETHODCALLTYPE SetCAInfo(CAInfo* ca) = 0;
+#ifndef QVP_MS_SLOT_ORDER
     virtual BOOL STDMETHODCALLTYPE GetCAInfo(int type, CAInfo* ca, const char* key) = 0;
     virtual BOOL STDMETHODCALLTYPE GetCAInfo(int type, CAInfo* ca) = 0;
+#else
+    // The slots a host of Microsoft's compiler gives the two declarations above.
+    virtual BOOL STDMETHODCALLTYPE GetCAInfo(int type, CAInfo* ca) = 0;
+    virtual BOOL STDMETHODCALLTYPE GetCAInfo(int type, CAInfo* ca, const char* key) = 0;
+#endif
     // 1 stock, 2 futures, 4 options, 0x10 foreign stock; read by the first GetConfig.
     virtual void STDMETHODCALLTYPE SetServiceType(int mask) = 0;
     virtual BOOL STDMETHODCALLTYPE GetSingleStockQuota(CString& text1, CString& text2, CString& text3) = 0;

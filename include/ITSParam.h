@@ -4,7 +4,7 @@
 #pragma once
 
 #include "QVPExport.h"
-#include "platform/com/com.h"
+#include "QVPlatform.h"
 
 struct ITSParam : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCount() = 0;

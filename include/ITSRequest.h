@@ -6,15 +6,13 @@
 // of Call runs there too, inside the host's message loop.
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
 
 #include "ICAPlugin.h"
 #include "ITSParam.h"
 #include "ITSResult.h"
 #include "QVPAccountInfo.h"
 #include "QVPCore.h"
-#include "platform/afx/afx.h"
-#include "platform/com/com.h"
+#include "QVPlatform.h"
 
 class CQVProxy2App;
 
@@ -23,6 +21,7 @@ struct ITSRequest : public IUnknown {
     virtual void STDMETHODCALLTYPE GetCmd(int* cmd, int* subCmd) = 0;
     // Appends a copy of the record.
     virtual HRESULT STDMETHODCALLTYPE SetAccountInfo(const QVP_ACCOUNT_INFO* acc) = 0;
+#ifndef QVP_MS_SLOT_ORDER
     // Signs one order block (cross-market requests; 0 and nothing done on a plain one).
     virtual HRESULT STDMETHODCALLTYPE Sign(ICAPlugin* plugin, const char* signerID, const char* signerKey,
                                            const char* typeID, int block, const char* caKind, int mode) = 0;
@@ -30,6 +29,13 @@ struct ITSRequest : public IUnknown {
     // the default one); other modes compute it from the parameters first.
     virtual HRESULT STDMETHODCALLTYPE Sign(ICAPlugin* plugin, const char* signerID, const char* signerKey,
                                            const char* typeID, const char* caKind, int mode) = 0;
+#else
+    // The slots a host of Microsoft's compiler gives the two declarations above.
+    virtual HRESULT STDMETHODCALLTYPE Sign(ICAPlugin* plugin, const char* signerID, const char* signerKey,
+                                           const char* typeID, const char* caKind, int mode) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Sign(ICAPlugin* plugin, const char* signerID, const char* signerKey,
+                                           const char* typeID, int block, const char* caKind, int mode) = 0;
+#endif
     // Keeps one reference of the list (or array); the one held before is released.
     virtual HRESULT STDMETHODCALLTYPE SetParam(ITSParam* param) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetParamArray(ITSParamArray* array) = 0;

@@ -4,7 +4,7 @@
 
 #include "ITSResultRecord.h"
 #include "QVPExport.h"
-#include "platform/com/com.h"
+#include "QVPlatform.h"
 
 // Texts returned belong to the result and stay valid until it is cleared,
 // initialised again or destroyed.

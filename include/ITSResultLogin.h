@@ -7,8 +7,7 @@
 #include "QVPAccountRecords.h"
 #include "QVPExport.h"
 #include "QVPStringMap.h"
-#include "platform/com/com.h"
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 // Texts and records handed out belong to the object and live as long as it.
 struct ITSResultLogin : public IUnknown {

@@ -1,7 +1,7 @@
 // One record of an answer and its detail rows: fields read by position.
 #pragma once
 
-#include "platform/com/com.h"
+#include "QVPlatform.h"
 
 // One Detail row of a record.
 struct ITSResultRecordDetail : public IUnknown {

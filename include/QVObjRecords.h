@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 // One trading account (4224 bytes). Texts are NUL-terminated.
 struct AccInfo {

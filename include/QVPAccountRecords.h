@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 // The width of each record's last text is the host's: it is an open text,
 // read up to its NUL, so the host's record must end in one. Every other text

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
 
 #include "ITSObject.h"
 #include "ITSRequest.h"
@@ -18,8 +17,7 @@
 #include "QVPAccountIIDs.h"
 #include "QVPAccountRecords.h"
 #include "QVPExport.h"
-#include "platform/com/com.h"
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 #pragma pack(push, 8)
 

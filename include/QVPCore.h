@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 // One trading system of the list (288 bytes).
 struct QVP_TSINFO {

@@ -6,7 +6,7 @@
 #include "QVPCore.h"
 #include "QVPExport.h"
 #include "QVPNotifyRecords.h"
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 struct ITSObject;
 struct ICAPlugin;

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 #define QVP_WM_HOSTNOTIFY (WM_USER + 150)  // 1174
 #define QVP_WM_QVMNOTIFY (WM_USER + 120)   // 1144

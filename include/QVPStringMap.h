@@ -4,11 +4,12 @@
 // are visited in insertion order. Not locked: filled once, then only read.
 #pragma once
 
+#include "QVPlatform.h"
+
+// A host built with Microsoft's compiler sees the class declared only.
+#ifndef QVP_MS_HOST
 #include <utility>
 #include <vector>
-
-#include "platform/afx/afx.h"
-#include "platform/win32/win32.h"
 
 #ifndef BEFORE_START_POSITION
 #define BEFORE_START_POSITION ((POSITION)-1)
@@ -60,3 +61,4 @@ private:
     }
     std::vector<std::pair<CString, CString>> m_items;
 };
+#endif  // QVP_MS_HOST

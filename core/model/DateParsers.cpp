@@ -53,7 +53,7 @@ BOOL ParseDateTime15(const char* text, int64_t* out) {
     t.tm_min = minute;
     t.tm_sec = second;
     t.tm_isdst = -1;  // the system decides
-    time_t when = QvMakeLocalTime(&t);
+    QvTime when = QvMakeLocalTime(&t);
     if (t.tm_year + 1900 > 3000) return FALSE;
     if ((long long)when <= 0 || (long long)when > kMaxCalendarTime) return FALSE;
     *out = (int64_t)when;

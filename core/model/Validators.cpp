@@ -37,7 +37,7 @@ BOOL CheckDate(int date) {
     t.tm_mon = month - 1;
     t.tm_mday = day;
     t.tm_isdst = 0;  // standard time
-    time_t when = QvMakeLocalTime(&t);
+    QvTime when = QvMakeLocalTime(&t);
     // After normalisation the day may have run on into the next month or year.
     if (t.tm_year + 1900 > 3000) return FALSE;
     if ((long long)when <= 0 || (long long)when > kMaxCalendarTime) return FALSE;

@@ -75,50 +75,8 @@ inline BOOL IsEqualGUID(const GUID& a, const GUID& b) { return a == b; }
 #define IsEqualIID IsEqualGUID
 #endif  // _WIN32
 
-namespace qvcom_detail {
-constexpr unsigned HexDigit(char c) {
-    return (c >= '0' && c <= '9')   ? unsigned(c - '0')
-           : (c >= 'a' && c <= 'f') ? unsigned(c - 'a' + 10)
-           : (c >= 'A' && c <= 'F') ? unsigned(c - 'A' + 10)
-                                    : throw "bad hex digit in GUID";
-}
-constexpr unsigned long long Hex(const char* s, int n) {
-    unsigned long long v = 0;
-    for (int i = 0; i < n; ++i) v = (v << 4) | HexDigit(s[i]);
-    return v;
-}
-}  // namespace qvcom_detail
-
-// Parses the registry text "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx", with or
-// without braces; a malformed text fails to compile where used in a constant.
-constexpr GUID ParseGuid(const char* s) {
-    if (s[0] == '{') ++s;
-    for (int dash : {8, 13, 18, 23})
-        if (s[dash] != '-') throw "bad GUID text";
-    GUID g{};
-    g.Data1 = (DWORD)qvcom_detail::Hex(s, 8);
-    g.Data2 = (WORD)qvcom_detail::Hex(s + 9, 4);
-    g.Data3 = (WORD)qvcom_detail::Hex(s + 14, 4);
-    g.Data4[0] = (BYTE)qvcom_detail::Hex(s + 19, 2);
-    g.Data4[1] = (BYTE)qvcom_detail::Hex(s + 21, 2);
-    for (int i = 0; i < 6; ++i) g.Data4[2 + i] = (BYTE)qvcom_detail::Hex(s + 24 + 2 * i, 2);
-    return g;
-}
-
-// The IID of an interface type, given by QV_DEFINE_IID next to the interface,
-// in the interface's own namespace (found there by argument-dependent lookup,
-// so interfaces in any namespace work). An interface without one does not
-// compile in QV_IIDOF; it never falls back to its base's IID.
-template <class I>
-struct QvIidTag {};
-#define QV_DEFINE_IID(I, text)                                    \
-    constexpr GUID QvIidLookup(QvIidTag<I>) { return ParseGuid(text); } \
-    inline constexpr IID IID_##I = ParseGuid(text)
-#define QV_IIDOF(I) (QvIidLookup(QvIidTag<I>{}))
-template <class I>
-struct QvIid {
-    static constexpr GUID value = QV_IIDOF(I);
-};
+// The GUID parser and QV_DEFINE_IID, shared with the hosts' header.
+#include "QVPIid.h"
 
 #ifdef _WIN32
 // The platform's IUnknown is in the global namespace, where this finds it.

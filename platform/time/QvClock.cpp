@@ -3,14 +3,15 @@
 
 #include "platform/time/QvClockCommon.h"
 
-bool QvLocalTime(time_t t, struct tm* out) {
+bool QvLocalTime(QvTime t, struct tm* out) {
     if (!out) return false;
     // localtime_r need not look at TZ again; localtime would.
     tzset();
-    return localtime_r(&t, out) != nullptr;
+    time_t tt = (time_t)t;
+    return localtime_r(&tt, out) != nullptr;
 }
 
-time_t QvMakeLocalTime(struct tm* t) {
+QvTime QvMakeLocalTime(struct tm* t) {
     if (!t) return (time_t)-1;
     return mktime(t);
 }
@@ -18,7 +19,7 @@ time_t QvMakeLocalTime(struct tm* t) {
 void GetSystemTime(SYSTEMTIME* out) {
     if (!out) return;
     int ms;
-    time_t now = QvNowMs(&ms);
+    time_t now = (time_t)QvNowMs(&ms);
     struct tm tm;
     if (!gmtime_r(&now, &tm)) return;
     QvFillSystemTime(out, tm, ms);

@@ -9,8 +9,17 @@
 namespace {
 
 std::mutex g_clockLock;
-std::shared_ptr<std::function<time_t()>> g_clock;  // guarded by g_clockLock
+std::shared_ptr<std::function<QvTime()>> g_clock;  // guarded by g_clockLock
 std::atomic<bool> g_hasClock{false};
+
+// The real clock's seconds; the 32-bit Windows C library's time() would end in 2038.
+QvTime RealNow() {
+#ifdef _WIN32
+    return (QvTime)_time64(nullptr);
+#else
+    return time(nullptr);
+#endif
+}
 
 }  // namespace
 
@@ -25,31 +34,31 @@ void QvFillSystemTime(SYSTEMTIME* out, const struct tm& tm, int ms) {
     out->wMilliseconds = (WORD)ms;
 }
 
-time_t QvNowMs(int* ms) {
+QvTime QvNowMs(int* ms) {
     if (!g_hasClock.load(std::memory_order_acquire)) {
         using namespace std::chrono;
         auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
         *ms = (int)(now % 1000);
-        return (time_t)(now / 1000);
+        return (QvTime)(now / 1000);
     }
     *ms = 0;
     return QvNow();
 }
 
-time_t QvNow(void) {
-    if (!g_hasClock.load(std::memory_order_acquire)) return time(nullptr);
-    std::shared_ptr<std::function<time_t()>> clock;
+QvTime QvNow(void) {
+    if (!g_hasClock.load(std::memory_order_acquire)) return RealNow();
+    std::shared_ptr<std::function<QvTime()>> clock;
     {
         std::lock_guard<std::mutex> lock(g_clockLock);
         clock = g_clock;
     }
     // Called outside the lock, so a clock may itself set the clock.
-    return clock ? (*clock)() : time(nullptr);
+    return clock ? (*clock)() : RealNow();
 }
 
-void QvSetClock(std::function<time_t()> clock) {
-    std::shared_ptr<std::function<time_t()>> next;
-    if (clock) next = std::make_shared<std::function<time_t()>>(std::move(clock));
+void QvSetClock(std::function<QvTime()> clock) {
+    std::shared_ptr<std::function<QvTime()>> next;
+    if (clock) next = std::make_shared<std::function<QvTime()>>(std::move(clock));
     std::lock_guard<std::mutex> lock(g_clockLock);
     g_clock.swap(next);
     g_hasClock.store(g_clock != nullptr, std::memory_order_release);
@@ -60,7 +69,7 @@ void QvSetClock(std::function<time_t()> clock) {
 void GetLocalTime(SYSTEMTIME* out) {
     if (!out) return;
     int ms;
-    time_t now = QvNowMs(&ms);
+    QvTime now = QvNowMs(&ms);
     struct tm tm;
     if (!QvLocalTime(now, &tm)) return;
     QvFillSystemTime(out, tm, ms);

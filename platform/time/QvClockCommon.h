@@ -7,6 +7,6 @@
 #include "platform/time/qvtime.h"
 
 // Now with milliseconds: the real clock's, or 0 under a test clock.
-time_t QvNowMs(int* ms);
+QvTime QvNowMs(int* ms);
 
 void QvFillSystemTime(SYSTEMTIME* out, const struct tm& tm, int ms);

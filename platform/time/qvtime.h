@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 
@@ -28,13 +29,17 @@ struct SYSTEMTIME {
 };
 #endif  // _WIN32
 
-// The current time in seconds since the epoch: the real clock unless a test set one.
-time_t QvNow(void);
+// Seconds since the epoch, 64-bit on every target so that dates up to the year
+// 3000 hold; the 32-bit Windows build keeps the C library's 32-bit time_t,
+// which its thread library's timed waits need. On Linux this is time_t itself.
+typedef int64_t QvTime;
+// The current time: the real clock unless a test set one.
+QvTime QvNow(void);
 // Sets the clock (nullptr restores the real one). Thread-safe.
-void QvSetClock(std::function<time_t()> clock);
+void QvSetClock(std::function<QvTime()> clock);
 // Local-time breakdown and rebuild, by the process's TZ.
-bool QvLocalTime(time_t t, struct tm* out);
-time_t QvMakeLocalTime(struct tm* t);
+bool QvLocalTime(QvTime t, struct tm* out);
+QvTime QvMakeLocalTime(struct tm* t);
 #ifndef _WIN32
 void GetLocalTime(SYSTEMTIME* out);
 void GetSystemTime(SYSTEMTIME* out);

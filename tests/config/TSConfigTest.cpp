@@ -5,6 +5,7 @@
 
 #include "core/model/TSConfig.h"
 #include "frame/FrameTestUtil.h"
+#include "host/XmlTextAsRead.h"
 #include "platform/codepage/codepage.h"
 
 using qvframe::CountLines;
@@ -97,7 +98,9 @@ TEST_F(TSConfigTest, AFullDocumentFillsEveryRecord) {
     EXPECT_EQ(h.nShowPwd, 0);
 
     EXPECT_EQ(URL(0), "http://web.example/trade");
-    EXPECT_EQ(URL(1), "<GroupDoc><Group ID=\"1\">G</Group></GroupDoc>");
+    if (kXmlTextAsRead) {
+        EXPECT_EQ(URL(1), "<GroupDoc><Group ID=\"1\">G</Group></GroupDoc>");
+    }
     EXPECT_EQ(URL(2), "untouched");  // no server time in a Config document
     EXPECT_EQ(URL(3), "Full Broker");
     EXPECT_EQ(URL(4), "untouched");

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -90,6 +93,44 @@ TEST_F(TaipeiTime, LocalTimeAndBack) {
     epoch.tm_hour = 8;
     EXPECT_EQ(0, QvMakeLocalTime(&epoch));
     EXPECT_EQ((time_t)-1, QvMakeLocalTime(nullptr));
+}
+
+// Past 2038 on every target, the 32-bit Windows build included.
+TEST_F(TaipeiTime, DatesUpToTheYear3000) {
+    struct tm last{};
+    last.tm_year = 3000 - 1900;
+    last.tm_mon = 11;
+    last.tm_mday = 31;
+    last.tm_isdst = 0;
+    EXPECT_EQ(32535129600LL - 8 * 3600, QvMakeLocalTime(&last));  // 3000-12-31 00:00 in Taipei
+    struct tm tm{};
+    ASSERT_TRUE(QvLocalTime(32535129600LL, &tm));
+    EXPECT_EQ(1100, tm.tm_year);
+    EXPECT_EQ(11, tm.tm_mon);
+    EXPECT_EQ(31, tm.tm_mday);
+    EXPECT_EQ(8, tm.tm_hour);
+
+    QvSetClock([] { return (QvTime)4102444800LL; });  // 2100-01-01 00:00 UTC
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    EXPECT_EQ(2100, st.wYear);
+    EXPECT_EQ(8, st.wHour);
+}
+
+// The thread library's timed waits: a wrong timespec width made them return
+// at once or drop the part below a second.
+TEST(TimedWaits, LastAtLeastTheirTime) {
+    using namespace std::chrono;
+    auto start = steady_clock::now();
+    std::this_thread::sleep_for(milliseconds(30));
+    EXPECT_GE(steady_clock::now() - start, milliseconds(30));
+
+    std::mutex mu;
+    std::condition_variable cv;
+    std::unique_lock<std::mutex> lock(mu);
+    start = steady_clock::now();
+    EXPECT_FALSE(cv.wait_for(lock, milliseconds(30), [] { return false; }));
+    EXPECT_GE(steady_clock::now() - start, milliseconds(30));
 }
 
 TEST(ClockConcurrency, SetWhileOthersRead) {

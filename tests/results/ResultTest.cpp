@@ -10,6 +10,7 @@
 #include "core/model/TSResult.h"
 #include "core/model/TSResultRecord.h"
 #include "host/HostKit.h"
+#include "host/XmlTextAsRead.h"
 #include "platform/codepage/codepage.h"
 #include "platform/com/com.h"
 #include "host/ComRef.h"
@@ -484,7 +485,9 @@ TEST_F(ResultTest, MultibyteFieldsReadBackUnchanged) {
         Ref<ITSResult> r;
         ASSERT_EQ(1, QVPCreateResult(1, 1, xml.c_str(), &r)) << p.cp;
         EXPECT_EQ(p.value, r->GetErrDesc()) << p.cp;
-        EXPECT_EQ("<Info><D v=\"" + p.value + "\"/></Info>", r->GetInfo()) << p.cp;
+        if (kXmlTextAsRead) {
+            EXPECT_EQ("<Info><D v=\"" + p.value + "\"/></Info>", r->GetInfo()) << p.cp;
+        }
         Ref<ITSResultRecord> rec;
         ASSERT_TRUE(r->GetRecord(0, &rec));
         EXPECT_EQ(p.value, rec->GetField(0)) << p.cp;

@@ -85,7 +85,7 @@ bool OffsetAt(long long utc, long long* offset, bool* dst) {
 
 }  // namespace
 
-bool QvLocalTime(time_t t, struct tm* out) {
+bool QvLocalTime(QvTime t, struct tm* out) {
     if (!out) return false;
     long long offset;
     bool dst;
@@ -97,8 +97,8 @@ bool QvLocalTime(time_t t, struct tm* out) {
 }
 
 // As mktime: out-of-range fields are normalised and the rest filled in.
-time_t QvMakeLocalTime(struct tm* t) {
-    if (!t) return (time_t)-1;
+QvTime QvMakeLocalTime(struct tm* t) {
+    if (!t) return (QvTime)-1;
     long long mon = t->tm_mon;
     long long year = 1900LL + t->tm_year + FloorDiv(mon, 12);
     mon -= FloorDiv(mon, 12) * 12;
@@ -107,17 +107,17 @@ time_t QvMakeLocalTime(struct tm* t) {
     // The offset at the wall time read as UTC is close; one more step settles it.
     long long offset, offset2;
     bool dst;
-    if (!OffsetAt(wall, &offset, &dst)) return (time_t)-1;
-    if (!OffsetAt(wall - offset, &offset2, &dst)) return (time_t)-1;
+    if (!OffsetAt(wall, &offset, &dst)) return (QvTime)-1;
+    if (!OffsetAt(wall - offset, &offset2, &dst)) return (QvTime)-1;
     long long utc = wall - offset2;
-    if (!QvLocalTime((time_t)utc, t)) return (time_t)-1;
-    return (time_t)utc;
+    if (!QvLocalTime((QvTime)utc, t)) return (QvTime)-1;
+    return (QvTime)utc;
 }
 
 void QvGetSystemTime(SYSTEMTIME* out) {
     if (!out) return;
     int ms;
-    time_t now = QvNowMs(&ms);
+    QvTime now = QvNowMs(&ms);
     SplitSeconds((long long)now, out);
     out->wMilliseconds = (WORD)ms;
 }
