@@ -7,14 +7,11 @@
 #pragma once
 
 #include <cstddef>
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
+#include "QVPlatform.h"
 
 #include "ITSResult.h"
 #include "QVPExport.h"
 #include "QVPForeignIIDs.h"
-#include "platform/afx/afx.h"
-#include "platform/com/com.h"
-#include "platform/win32/win32.h"
 
 #pragma pack(push, 8)
 

@@ -8,7 +8,7 @@
 // call and never kept.
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
+#include "QVPlatform.h"
 
 #include "ITSObject.h"
 #include "ITSRequest.h"

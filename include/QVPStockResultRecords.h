@@ -6,8 +6,7 @@
 
 #include <cstddef>
 
-#include "platform/afx/afx.h"
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 #pragma pack(push, 8)
 

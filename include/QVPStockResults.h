@@ -6,14 +6,12 @@
 // result object (QVPStockResultRecords.h).
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
+#include "QVPlatform.h"
 
 #include "ITSResult.h"
 #include "QVPExport.h"
 #include "QVPFilter.h"
 #include "QVPStockResultRecords.h"
-#include "platform/com/com.h"
-#include "platform/win32/win32.h"
 
 #define QVP_IID_ITSResultBankBalance2 "0fd349e1-aaaf-4c38-bf7d-ce32670a15ae"
 #define QVP_IID_ITSResultBankBalance "4c187739-5533-48d5-b3f3-55d6b24ce56c"
