@@ -38,6 +38,7 @@ static_assert(offsetof(QVP_HK_ORDER_REC, nValue2) == 0x06C);
 static_assert(offsetof(QVP_HK_ORDER_REC, bOK) == 0x070);
 static_assert(offsetof(QVP_HK_ORDER_REC, reserved) == 0x074);
 
+#ifndef QVP_MS_HOST
 // One item of a multi-order answer: the acknowledgement, its status and, for
 // a refused order, the server's code and text. Holds two CStrings, so it is
 // never zeroed with memset; the x86-64 layout puts them 8 bytes apart (408
@@ -57,6 +58,11 @@ static_assert(sizeof(QVP_HK_MULTIORDER_REC) == 400);
 #else
 static_assert(offsetof(QVP_HK_MULTIORDER_REC, strErrMsg) == 0x190);
 static_assert(sizeof(QVP_HK_MULTIORDER_REC) == 408);
+#endif
+#else
+// Items that hold this library's CString: a host of Microsoft's compiler reads
+// their texts through the interface's getters.
+struct QVP_HK_MULTIORDER_REC;
 #endif
 
 // One order of the order list. The first 872 bytes follow the stock order

@@ -312,6 +312,7 @@ static_assert(offsetof(QVP_CONTACTPERSON_REC, szText2) == 32);
 static_assert(offsetof(QVP_CONTACTPERSON_REC, szText3) == 64);
 static_assert(offsetof(QVP_CONTACTPERSON_REC, szText4) == 85);
 
+#ifndef QVP_MS_HOST
 // One item of a multi-order acknowledgement. Built by its constructor (texts
 // empty, head zeroed, bOK 0), never wiped: it holds texts. Its layout past
 // bOK is the platform's: 408 bytes on x86-64, 400 on 32-bit Windows.
@@ -334,5 +335,11 @@ struct QVP_IMULTICANCELORDER_REC {
 };
 static_assert(offsetof(QVP_IMULTICANCELORDER_REC, head) == 0);
 static_assert(offsetof(QVP_IMULTICANCELORDER_REC, bOK) == 72);
+#else
+// Items that hold this library's CString: a host of Microsoft's compiler reads
+// their texts through the interface's getters.
+struct QVP_MULTIORDER_REC;
+struct QVP_IMULTICANCELORDER_REC;
+#endif
 
 #pragma pack(pop)
