@@ -27,3 +27,4 @@
 #include "ITSResultLogin.h"
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
+#include "QVPStockResultRecords2.h"
