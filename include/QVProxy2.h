@@ -28,3 +28,4 @@
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
 #include "QVPStockResultRecords2.h"
+#include "QVPStockResults2.h"
