@@ -27,5 +27,6 @@
 #include "ITSResultLogin.h"
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
+#include "QVPStockResultRecords.h"
 #include "QVPStockResultRecords2.h"
-#include "QVPStockResults2.h"
+#include "QVPStockResults.h"

@@ -4,7 +4,8 @@
 // Init; parsed once by Init, read-only afterwards.
 #pragma once
 
-#include "QVPStockResults2.h"
+#include "QVPStockResultRecords2.h"
+#include "QVPStockResults.h"
 #include "core/model/ResultRecordList.h"
 
 // A list class: Itf's GetCount and GetRecord over Rec records parsed by T.
