@@ -33,12 +33,15 @@
 //   int QVPResult_X(ITSResult* r, ITSResultX** out) {
 //       return QvRunResultExport<CResultX, ITSResultX>("QVPResult_X", r, out);
 //   }
-//   CResultX derives CComObjectRootEx<CComMultiThreadModel> and ITSResultX,
-//   has a COM map, `static constexpr const char* kClassName = "CResultX";`
-//   and `BOOL Init(ITSResult*)`. Init starts with QvCheckResult (null, code,
-//   command pairs), then either QvParseRecords (record body, a QvRecordField
-//   table per record) or QvLoadInfoNode plus its own ParseResult, which reads
-//   the Info elements with QvApplyXmlFields tables.
+//   (a filter export passes its QVP_FILTER_INFO* as a fourth argument; the
+//   class then derives QvResultFilter). CResultX derives
+//   CComObjectRootEx<CComMultiThreadModel> and ITSResultX (or a base of
+//   core/model/ResultRecordList.h), has a COM map,
+//   `static constexpr const char* kClassName = "CResultX";` and
+//   `BOOL Init(ITSResult*)`. A record or item class's Init is one call of
+//   QvResultInit with its traits row (ServiceFrameResults.h); Info-body
+//   classes start with QvCheckResult, then QvLoadInfoNode plus their own
+//   ParseResult, which reads the Info elements with QvApplyXmlFields tables.
 //
 // Every line is written at level 8 on the main log, the export's or class's
 // name first. No host text is logged. No exception leaves the runners.
@@ -310,7 +313,8 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count);
 
 // Record body: empties `records`, then for each record of the result reads
-// it, allocates a zeroed Rec, fills it from `rows` and the optional hook, and
+// it, allocates a Rec (a plain one zeroed, an item with texts built by its
+// constructor), fills it from `rows` and the optional hook, and
 // appends it; each failure logs its line and goes on. Always TRUE.
 template <class Rec>
 BOOL QvParseRecords(ITSResult* result, const char* className, const char* recordName, const QvRecordField* rows,
