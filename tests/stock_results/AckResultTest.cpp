@@ -269,9 +269,9 @@ TEST_F(AckResult, RowsOfLaterClassesGiveZeroAndCreateNothing) {
     ITSResult* r = Answer(2, 6, {{{0, "x"}}});
     const LONG locks = QvModuleLockCount();
     QZLogClearCapture();
-    ITSResultHolding* h = reinterpret_cast<ITSResultHolding*>(0x42);
-    EXPECT_EQ(QVPResult_QueryHolding(r, &h), 0);
-    EXPECT_EQ(h, reinterpret_cast<ITSResultHolding*>(0x42));
+    ITSResultHisOrder* h = reinterpret_cast<ITSResultHisOrder*>(0x42);
+    EXPECT_EQ(QVPResult_QueryHisOrder(r, &h), 0);
+    EXPECT_EQ(h, reinterpret_cast<ITSResultHisOrder*>(0x42));
     ITSResultQueryMatch* q = nullptr;
     QVP_FILTER_INFO f{};
     EXPECT_EQ(QVPResult_QueryMatch(r, &q, &f), 0);
