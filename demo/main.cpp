@@ -13,6 +13,8 @@
 
 // Logs in to a trading system, prints the accounts of the login result and logs out (login_step.cpp).
 int DemoLogin(HWND host, UINT doneMsg, const char* tsID);
+// Builds a new order, a multi-order and an order query and prints them (stock_step.cpp).
+int DemoStockRequests(HWND host, UINT doneMsg, const char* tsID);
 // Builds a futures new order and a query of all orders and prints them (futures_step.cpp).
 int DemoFutures(HWND host, UINT doneMsg, const char* tsID);
 
@@ -214,6 +216,7 @@ int main() {
     }
 
     if (DemoLogin(host, WM_USER + 1, "SIM01") != 0) return Fail("the login step failed");
+    if (DemoStockRequests(host, WM_USER + 1, "SIM01") != 0) return Fail("the stock step failed");
     if (DemoFutures(host, WM_USER + 1, "SIM01") != 0) return Fail("the futures step failed");
     if (!WalkTheRequestRoad(host)) return Fail("the request road failed");
 

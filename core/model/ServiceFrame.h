@@ -113,7 +113,7 @@ enum class QvParamKind {
 // symbol is never converted: it goes out empty.
 enum class QvSymbolRule {
     Strict,          // the export fails with the row's line
-    StrictUnlessFlag,// fails unless the int field at offset2 is non-zero; then the host's text
+    StrictUnlessFlag,  // fails unless the int field at offset2 is non-zero; then the host's text
     HostText,        // the host's text, no line
 };
 

@@ -127,7 +127,8 @@ struct RefRec {
 };
 
 const QvParamRow kReqRows[] = {QV_PARAM_CONST(0, "a"), QV_PARAM_TEXT_REQ(1, RefRec, szID, "sID is empty.")};
-const QvParamRow kStrictRows[] = {QV_PARAM_SYMBOL(0, RefRec, szSym, QvSymbolRule::Strict, "QVPRequest_Ref() Symbol Fail.")};
+const QvParamRow kStrictRows[] = {
+    QV_PARAM_SYMBOL(0, RefRec, szSym, QvSymbolRule::Strict, "QVPRequest_Ref() Symbol Fail.")};
 const QvParamRow kFlagRows[] = {QV_PARAM_SYMBOL_FLAG(0, RefRec, szSym, nFlag, "QVPRequest_Ref() Flag Fail.")};
 const QvParamRow kKeyRows[] = {
     QV_PARAM_ORDERKEY(0, RefRec, szOID, szNo, nDate, QvKeyStyle::Dated, "OID, OrderNo Fail.")};
@@ -229,6 +230,21 @@ TEST_F(RequestRows, SettingsAndFixedRowsWithoutARecord) {
         ASSERT_TRUE(Scenario().LastRequest().has_value());
         EXPECT_EQ(Scenario().LastRequest()->xml, c.doc);
     }
+}
+
+struct OpenRec {
+    int nArg;
+    char szTail[];  // open, read up to its NUL
+};
+const QvParamRow kOpenRows[] = {QV_PARAM_OPEN(0, OpenRec, szTail)};
+
+TEST_F(RequestRows, AnOpenTextIsReadUpToItsNul) {
+    const QvRequestSpec spec = {.name = "QVPRequest_Open", .cmd = 2, .subCmd = 7, .count = 1, .rows = kOpenRows,
+                                .rowCount = 1};
+    const std::string tail(300, 't');
+    std::vector<char> buf(sizeof(OpenRec) + tail.size() + 1, '\0');
+    memcpy(buf.data() + offsetof(OpenRec, szTail), tail.c_str(), tail.size() + 1);
+    EXPECT_EQ(Run(spec, buf.data()), std::vector<std::string>{tail});
 }
 
 struct ItemRec {
