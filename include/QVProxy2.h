@@ -27,4 +27,6 @@
 #include "ITSResultLogin.h"
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
+#include "QVPStockResultRecords.h"
+#include "QVPStockResults.h"
 #include "QVPStockRequests.h"
