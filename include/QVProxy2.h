@@ -28,5 +28,6 @@
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
 #include "QVPStockResultRecords.h"
+#include "QVPStockResultRecords2.h"
 #include "QVPStockResults.h"
 #include "QVPStockRequests.h"
