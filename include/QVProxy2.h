@@ -31,3 +31,4 @@
 #include "QVPStockResultRecords2.h"
 #include "QVPStockResults.h"
 #include "QVPStockRequests.h"
+#include "QVPStockGetters.h"
