@@ -17,6 +17,9 @@
 // and an Init of one line: `return QvResultInit(kX, result, this, m_records, m_filter);`
 // (a single-record class passes its embedded record). Compound fields go in
 // the `parse` hook, which runs after the field table and sees the object.
+// A class with a summary names its fields in `summaryFields` and passes its
+// summary record last; a class whose rows come from the Info element sets
+// `info`, `infoRows` and a QvXmlField table in `nodeFields`.
 #pragma once
 
 #include <memory>
