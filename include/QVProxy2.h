@@ -34,3 +34,4 @@
 #include "QVPForeignRequests.h"
 #include "QVPForeignResults.h"
 #include "QVPFuturesRequests.h"
+#include "QVPStockGetters.h"
