@@ -74,15 +74,15 @@ BOOL CResultPurchaseList::ParseRecord(ITSResultRecord* record, QVP_PURCHASELIST_
 }
 
 BOOL CResultPurchaseQuery::Init(ITSResult* result) {
-    return InitRecords(result, kClassName, {3, 1}, kQueryFields, QV_ROWS(kQueryFields),
+    return InitRecords(result, kClassName, {3, 1}, "Holding", kQueryFields, QV_ROWS(kQueryFields),
                        &CResultPurchaseQuery::ParseRecord);
 }
 
-BOOL CResultPurchaseCancel::Init(ITSResult* result) { return InitRecords(result, kClassName, {3, 2}, nullptr, 0); }
+BOOL CResultPurchaseCancel::Init(ITSResult* result) { return InitRecords(result, kClassName, {3, 2}, "Holding", nullptr, 0); }
 
-BOOL CResultPurchaseOrder::Init(ITSResult* result) { return InitRecords(result, kClassName, {3, 3}, nullptr, 0); }
+BOOL CResultPurchaseOrder::Init(ITSResult* result) { return InitRecords(result, kClassName, {3, 3}, "Holding", nullptr, 0); }
 
 BOOL CResultPurchaseList::Init(ITSResult* result) {
-    return InitRecords(result, kClassName, {3, 4}, kListFields, QV_ROWS(kListFields),
+    return InitRecords(result, kClassName, {3, 4}, "Holding", kListFields, QV_ROWS(kListFields),
                        &CResultPurchaseList::ParseRecord);
 }

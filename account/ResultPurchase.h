@@ -4,34 +4,8 @@
 // only how many came back. Parsed once by Init, read-only afterwards.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "QVPAccountServices.h"
-#include "core/model/ServiceFrame.h"
-
-// Shared by the four classes: Itf's GetCount and GetRecord over Rec records.
-template <class Itf, class Rec>
-class CResultRecordList : public CComObjectRootEx<CComMultiThreadModel>, public Itf {
-public:
-    int STDMETHODCALLTYPE GetCount() override { return (int)m_records.size(); }
-    Rec* STDMETHODCALLTYPE GetRecord(int index) override {
-        return index >= 0 && index < (int)m_records.size() ? m_records[(size_t)index].get() : nullptr;
-    }
-    void FinalRelease() { FreeRecords(); }
-
-protected:
-    void FreeRecords() { m_records.clear(); }
-    // Init of every one of the four: the result checked for its pair, then
-    // each "Holding" record parsed by rows and the hook.
-    BOOL InitRecords(ITSResult* result, const char* className, QvCmdPair pair, const QvRecordField* rows,
-                     int rowCount, BOOL (*hook)(ITSResultRecord*, Rec&) = nullptr) {
-        if (!QvCheckResult(result, className, {pair})) return FALSE;
-        return QvParseRecords<Rec>(result, className, "Holding", rows, rowCount, m_records, hook);
-    }
-
-    std::vector<std::unique_ptr<Rec>> m_records;
-};
+#include "core/model/ResultRecordList.h"
 
 class CResultPurchaseQuery : public CResultRecordList<ITSResultPurchaseQuery, QVP_PURCHASEQUERY_REC> {
 public:

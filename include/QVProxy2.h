@@ -28,3 +28,5 @@
 #include "QVPLogin.h"
 #include "QVPAccountServices.h"
 #include "QVPStockRequests.h"
+#include "QVPStockResultRecords.h"
+#include "QVPStockResults.h"

@@ -5,6 +5,8 @@
 
 #include "core/model/FieldText.h"
 #include "core/model/SymbolID.h"
+#include "core/model/MatchRecordKeys.h"
+#include "core/model/Validators.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
 
@@ -445,15 +447,28 @@ bool EqualsYAnyCase(const CString& s) { return s.GetLength() == 1 && (s[0] == 'Y
 
 void StoreInt(void* record, size_t offset, int v) { memcpy(static_cast<char*>(record) + offset, &v, sizeof v); }
 
-// A converted text into its member; FALSE only for a number that does not read.
+void StoreCapped(char* p, int width, const char* text) {
+    // Cut on a character boundary: a double-byte character is never split.
+    size_t n = QvAnsiCapLength(text, strlen(text), (size_t)width - 1);
+    memcpy(p, text, n);
+    memset(p + n, 0, (size_t)width - n);
+}
+
+// A converted text into its member; FALSE when the converter refuses it (a
+// date CheckDate rejects), which fails the record.
 BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     char* p = static_cast<char*>(record) + row.offset;
     switch (row.conv) {
-    case QvConv::Text: {
-        // Cut on a character boundary: a double-byte character is never split.
-        size_t n = QvAnsiCapLength(text, strlen(text), (size_t)row.width - 1);
-        memcpy(p, text, n);
-        memset(p + n, 0, (size_t)row.width - n);
+    case QvConv::Text:
+        StoreCapped(p, row.width, text);
+        return TRUE;
+    case QvConv::TextIfSet:
+        if (*text) StoreCapped(p, row.width, text);
+        return TRUE;
+    case QvConv::SymbolByTT: {
+        CString id(text);
+        CString zr = IntAt(record, (size_t)row.arg) == 9 ? ConvertID_TradeToZR_StockAlt(id) : ConvertID_TradeToZR_Stock(id);
+        StoreCapped(p, row.width, zr);
         return TRUE;
     }
     case QvConv::Int:
@@ -470,6 +485,30 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
         return TRUE;
     case QvConv::FirstY:
         StoreInt(record, row.offset, text[0] == 'Y' ? 1 : 0);
+        return TRUE;
+    case QvConv::Date:
+    case QvConv::DateOrZero: {
+        // Clamped, so a value past 32 bits never wraps round into a valid date.
+        int v = LeadingInt(text);
+        BOOL ok = CheckDate(v);
+        if (!ok && row.conv == QvConv::Date) return FALSE;
+        StoreInt(record, row.offset, ok ? v : 0);
+        return TRUE;
+    }
+    case QvConv::FirstChar:
+        StoreInt(record, row.offset, text[0] != 0 && text[0] == (char)row.arg ? 1 : 0);
+        return TRUE;
+    case QvConv::TextIs:
+        StoreInt(record, row.offset, row.text && strcmp(text, row.text) == 0 ? row.arg : row.arg2);
+        return TRUE;
+    case QvConv::IntIs:
+        StoreInt(record, row.offset, LeadingInt(text) == row.arg ? 1 : 0);
+        return TRUE;
+    case QvConv::Above0:
+        StoreInt(record, row.offset, LeadingInt(text) > 0 ? row.arg : row.arg2);
+        return TRUE;
+    case QvConv::Map:
+        StoreInt(record, row.offset, row.map ? row.map(LeadingInt(text)) : LeadingInt(text));
         return TRUE;
     }
     return TRUE;
@@ -521,7 +560,64 @@ BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField
         const char* text = record->GetField(rows[i].field);
         if (!text && !rows[i].optional) return FALSE;
         if (!text) text = "";
+        if (rows[i].nonEmpty && !*text) return FALSE;
         if (!StoreText(out, rows[i], text)) return FALSE;
     }
     return TRUE;
+}
+
+// ---- result classes driven by traits ----
+
+namespace {
+
+CString FilterKeyText(const QvFilterKey& key, ITSResultRecord* record, const void* parsed) {
+    if (key.field < 0) return CString();
+    const char* text = record->GetField(key.field);
+    CString raw(text ? text : "");
+    if (key.conv != QvConv::SymbolByTT) return raw;
+    return IntAt(parsed, (size_t)key.arg) == 9 ? ConvertID_TradeToZR_StockAlt(raw) : ConvertID_TradeToZR_Stock(raw);
+}
+
+}  // namespace
+
+void QvResultRecordLine(const QvResultTraits& t, const char* tail, bool indexed, int index) {
+    if (!indexed) {
+        QvLogClassLine(t.className, tail);
+        return;
+    }
+    CString line(tail);
+    line += " [%d]";
+    QvLogClassIndexLine(t.className, line, index);
+}
+
+BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {
+    if (!result) return FALSE;
+    if (t.checkCode && result->GetCode() != 0) {
+        QvLogClassLine(t.className, "::Init() Result was failed.");
+        return FALSE;
+    }
+    int cmd = 0, sub = 0;
+    result->GetCmd(&cmd, &sub);
+    bool known = false;
+    for (int i = 0; i < t.pairCount && !known; ++i) known = t.pairs[i].cmd == cmd && t.pairs[i].subCmd == sub;
+    if (!known) {
+        QvLogClassLine(t.className, "::Init() Invalid CmdID.");
+        return FALSE;
+    }
+    if ((t.kind == QvPayload::Single || t.needRecords) && result->GetRecordCount() < 1) {
+        QvLogClassLine(t.className, "::Init() RecordCount < 1.");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL QvResultParse(const QvResultTraits& t, const void* self, ITSResultRecord* record, void* out,
+                   const QVP_FILTER_INFO* filter) {
+    if (!record || !out) return FALSE;
+    if (!QvApplyRecordFields(record, out, t.fields, t.fieldCount)) return FALSE;
+    if (t.parse && !t.parse(self, record, out)) return FALSE;
+    if (!t.filterKeys || !filter) return TRUE;
+    const QvFilterKey* k = t.filterKeys;
+    return MatchRecordKeys(filter, FilterKeyText(k[0], record, out), FilterKeyText(k[1], record, out),
+                           FilterKeyText(k[2], record, out), FilterKeyText(k[3], record, out));
 }

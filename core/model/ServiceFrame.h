@@ -60,12 +60,15 @@
 //   int QVPResult_X(ITSResult* r, ITSResultX** out) {
 //       return QvRunResultExport<CResultX, ITSResultX>("QVPResult_X", r, out);
 //   }
-//   CResultX derives CComObjectRootEx<CComMultiThreadModel> and ITSResultX,
-//   has a COM map, `static constexpr const char* kClassName = "CResultX";`
-//   and `BOOL Init(ITSResult*)`. Init starts with QvCheckResult (null, code,
-//   command pairs), then either QvParseRecords (record body, a QvRecordField
-//   table per record) or QvLoadInfoNode plus its own ParseResult, which reads
-//   the Info elements with QvApplyXmlFields tables.
+//   (a filter export passes its QVP_FILTER_INFO* as a fourth argument; the
+//   class then derives QvResultFilter). CResultX derives
+//   CComObjectRootEx<CComMultiThreadModel> and ITSResultX (or a base of
+//   core/model/ResultRecordList.h), has a COM map,
+//   `static constexpr const char* kClassName = "CResultX";` and
+//   `BOOL Init(ITSResult*)`. A record or item class's Init is one call of
+//   QvResultInit with its traits row (ServiceFrameResults.h); Info-body
+//   classes start with QvCheckResult, then QvLoadInfoNode plus their own
+//   ParseResult, which reads the Info elements with QvApplyXmlFields tables.
 //
 // Every line is written at level 8 on the main log, the export's or class's
 // name first. No host text is logged. No exception leaves the runners.
@@ -76,6 +79,7 @@
 #include <initializer_list>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -305,10 +309,12 @@ struct QvResultLines {
 };
 void QvLogResultLine(const char* line, HRESULT hr);
 
-// Creates TClass, runs its Init with the generic result and hands out TItf
-// with one reference; on any failure *out is untouched and nothing survives.
-template <class TClass, class TItf>
-int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines = nullptr) {
+// Creates TClass, runs `before` on it (the filter form stores its filter
+// there), runs its Init with the generic result and hands out TItf with one
+// reference; on any failure *out is untouched and nothing survives.
+template <class TClass, class TItf, class Before>
+int QvRunResultExportWith(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines,
+                          Before&& before) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!result || !out) return 0;
     CComObject<TClass>* object = nullptr;
@@ -321,6 +327,7 @@ int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, con
                 QvLogResultCreateFail(exportName, TClass::kClassName, hr);
             return 0;
         }
+        before(static_cast<TClass&>(*object));
         if (!object->Init(result)) {
             if (lines)
                 QvLogResultLine(lines->initFail, hr);
@@ -337,6 +344,11 @@ int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, con
         QvLogExportException(exportName);
         return 0;
     }
+}
+
+template <class TClass, class TItf>
+int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines = nullptr) {
+    return QvRunResultExportWith<TClass, TItf>(exportName, result, out, lines, [](TClass&) {});
 }
 
 // ---- typed result classes ----
@@ -363,27 +375,49 @@ BOOL QvLoadInfoNode(ITSResult* result, const char* className, const char* xpath,
 BOOL QvLoadInfoRoot(ITSResult* result, const char* className, QvXmlNode& root);
 
 enum class QvConv {
-    Text,      // copied into a char[width] field, at most width - 1 bytes
-    Int,       // decimal: a record field as atoi reads it; an XML value through GetAttrInt or
-               // GetNodeInt, which leave the member when the text is no number
-    Double,    // C-locale decimal (record fields only)
-    FlagY,     // int 1 when the text equals Y in any case, else 0
-    FirstY,    // int 1 when the text starts with an upper-case Y, else 0
-    LeadInt,   // int: the leading decimal number of the text (0 when none)
+    Text,        // copied into a char[width] field, at most width - 1 bytes
+    Int,         // decimal: a record field as atoi reads it (clamped); an XML value through GetAttrInt or
+                 // GetNodeInt, which leave the member when the text is no number
+    Double,      // C-locale decimal (record fields only)
+    FlagY,       // int 1 when the text equals Y in any case, else 0
+    FirstY,      // int 1 when the text starts with an upper-case Y, else 0
+    LeadInt,     // int: the leading decimal number of the text (0 when none)
+    // Record fields only, the ones below:
+    Date,        // int yyyymmdd that must pass CheckDate, else the record fails
+    DateOrZero,  // int yyyymmdd when CheckDate passes it, else 0
+    FirstChar,   // int 1 when the first character is (char)arg, else 0
+    TextIs,      // int arg when the text is exactly `text`, else arg2
+    IntIs,       // int 1 when the number equals arg, else 0
+    Above0,      // int arg when the number is above 0, else arg2
+    Map,         // int: the number through map
+    TextIfSet,   // as Text, but an empty text leaves the member as it was
+    SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
+                 // before, by an earlier row) chooses the conversion; a failed one keeps the text
 };
 
 // One field of a generic result record: F<field> into the record member.
 // An optional field that is missing reads as an empty text (0 as a number);
-// a required one fails the record.
+// a required one fails the record. A non-empty field fails the record when
+// its text is empty or missing, before anything of it is stored.
 struct QvRecordField {
     int field;
     size_t offset;
     int width;
     QvConv conv;
     bool optional = false;
+    bool nonEmpty = false;
+    int arg = 0;                  // the converter's argument (see QvConv)
+    int arg2 = 0;                 // its second one
+    const char* text = nullptr;   // TextIs: the text compared with
+    int (*map)(int) = nullptr;    // Map: the code map
 };
 #define QV_FIELD(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
 #define QV_FIELD_OPT(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
+// An optional field with designated extras in member order, for example
+//   QV_FIELD_WITH(0, QVP_ORDER_REC, bF0, FirstChar, .nonEmpty = true, .arg = '1')
+#define QV_FIELD_WITH(n, R, f, c, ...)                                                                   \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f), .conv = QvConv::c, \
+                  .optional = true, __VA_ARGS__}
 
 // One value of an Info element: an attribute of the element, or the text of a
 // node selected by an XPath relative to it, into a record member.
@@ -432,7 +466,9 @@ BOOL QvParseRecords(ITSResult* result, const char* className, const char* record
             rec->Release();
             continue;
         }
-        memset(item.get(), 0, sizeof(Rec));
+        // A plain record is zeroed, padding too; an item with texts was built by
+        // its constructor and is never wiped.
+        if constexpr (std::is_trivial_v<Rec>) memset(static_cast<void*>(item.get()), 0, sizeof(Rec));
         BOOL ok = QvApplyRecordFields(rec, item.get(), rows, rowCount);
         if (ok && hook) ok = hook(rec, *item);
         rec->Release();
@@ -444,3 +480,5 @@ BOOL QvParseRecords(ITSResult* result, const char* className, const char* record
     }
     return TRUE;
 }
+
+#include "core/model/ServiceFrameResults.h"

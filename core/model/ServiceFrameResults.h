@@ -1,0 +1,164 @@
+// The result-class half of the frame: a traits row per class drives one Init
+// for the three payload kinds, and the filter form of the result export.
+// Included by ServiceFrame.h; include that one.
+//
+// How to add a result class
+// -------------------------
+//   static const QvCmdPair kXPairs[] = {{2, 3}, {2, 11}};
+//   static const QvRecordField kXFields[] = {
+//       QV_FIELD_WITH(0, QVP_X_REC, nTDate, Date),
+//       QV_FIELD_WITH(2, QVP_X_REC, szStockID, SymbolByTT, .nonEmpty = true,
+//                     .arg = (int)offsetof(QVP_X_REC, nTT)),
+//   };
+//   const QvResultTraits kX = {
+//       .className = "CResultX", .pairs = kXPairs, .pairCount = QV_ROWS(kXPairs),
+//       .createText = "OrderRecord", .fields = kXFields, .fieldCount = QV_ROWS(kXFields),
+//   };
+// and an Init of one line: `return QvResultInit(kX, result, this, m_records, m_filter);`
+// (a single-record class passes its embedded record). Compound fields go in
+// the `parse` hook, which runs after the field table and sees the object.
+#pragma once
+
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+#include "QVPFilter.h"
+#include "core/model/ServiceFrame.h"
+
+enum class QvPayload {
+    List,    // owned records in answer order (frame steps L1-L7)
+    Single,  // one embedded record from answer record 0 (S1-S6)
+    Items,   // as List, of items built by their constructors (texts inside), never zeroed
+};
+
+// One key of the filter test, read from the answer record's raw text (before
+// any cut to a member's width). field -1 gives the empty text; conv
+// SymbolByTT converts it as the symbol member is converted (arg: offset of
+// the trade-type member of the parsed record).
+struct QvFilterKey {
+    int field = -1;
+    QvConv conv = QvConv::Text;
+    int arg = 0;
+};
+
+// What a class states against the frame. Lines are the class name followed
+// by "::Init() " and the frame's texts.
+struct QvResultTraits {
+    const char* className = "";
+    const QvCmdPair* pairs = nullptr;
+    int pairCount = 0;
+    QvPayload kind = QvPayload::List;
+    bool checkCode = true;            // false: the result code is not looked at
+    const char* createText = "Record";  // "::Init() create <createText> fail."
+    bool createIndexed = false;       // the create line carries " [%d]"
+    bool stopOnGetRecord = false;     // list: a failed GetRecord ends Init with FALSE
+    bool getRecordIndexed = true;     // list: the GetRecord line carries " [%d]"
+    bool needRecords = false;         // list: no record gives "RecordCount < 1." and FALSE
+    const QvRecordField* fields = nullptr;
+    int fieldCount = 0;
+    // Optional: after the field table, with the object (`self`), the answer
+    // record and the record being filled; FALSE fails the record.
+    BOOL (*parse)(const void* self, ITSResultRecord* record, void* out) = nullptr;
+    // Filter classes: four keys (symbol, second symbol, order number, OID).
+    const QvFilterKey* filterKeys = nullptr;
+};
+
+// Typed adapter for the parse hook: a static member
+//   static BOOL ParseMore(const CResultX& self, ITSResultRecord* r, QVP_X_REC& rec);
+// becomes `.parse = QvParseHookOf<CResultX, QVP_X_REC, &CResultX::ParseMore>`.
+template <class Self, class Rec, BOOL (*F)(const Self&, ITSResultRecord*, Rec&)>
+BOOL QvParseHookOf(const void* self, ITSResultRecord* record, void* out) {
+    return F(*static_cast<const Self*>(self), record, *static_cast<Rec*>(out));
+}
+
+// The filter an object of a filter class is given before Init; read only
+// while Init runs, never copied or freed.
+class QvResultFilter {
+public:
+    void SetFilter(const QVP_FILTER_INFO* filter) { m_filter = filter; }
+
+protected:
+    const QVP_FILTER_INFO* m_filter = nullptr;
+};
+
+// Steps 1 to 3 (and S4 or the list's record count check): TRUE to go on.
+BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result);
+// One record: fields, hook, then the filter test on raw texts. FALSE drops it.
+BOOL QvResultParse(const QvResultTraits& t, const void* self, ITSResultRecord* record, void* out,
+                   const QVP_FILTER_INFO* filter);
+// The frame's lines for a record of the list loop.
+void QvResultRecordLine(const QvResultTraits& t, const char* tail, bool indexed, int index);
+
+template <class Rec>
+Rec* QvNewResultRecord() {
+    Rec* rec = new (std::nothrow) Rec();
+    // A plain record is zeroed, padding too; an item with texts was built by
+    // its constructor and is never wiped.
+    if constexpr (std::is_trivial_v<Rec>)
+        if (rec) memset(static_cast<void*>(rec), 0, sizeof(Rec));
+    return rec;
+}
+
+// List and items: frees what the object held, then parses every answer
+// record into a new record appended in answer order.
+template <class Rec>
+BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self,
+                  std::vector<std::unique_ptr<Rec>>& records, const QVP_FILTER_INFO* filter = nullptr) {
+    if (!QvResultCheck(t, result)) return FALSE;
+    records.clear();
+    const int n = result->GetRecordCount();
+    for (int i = 0; i < n; ++i) {
+        ITSResultRecord* rec = nullptr;
+        if (!result->GetRecord(i, &rec) || !rec) {
+            if (rec) rec->Release();
+            QvResultRecordLine(t, "::Init() GetRecord fail.", t.getRecordIndexed, i);
+            if (t.stopOnGetRecord) return FALSE;
+            continue;
+        }
+        std::unique_ptr<Rec> item(QvNewResultRecord<Rec>());
+        if (!item) {
+            CString tail;
+            tail.Format("::Init() create %s fail.", t.createText);
+            QvResultRecordLine(t, tail, t.createIndexed, i);
+            rec->Release();
+            continue;
+        }
+        BOOL ok = QvResultParse(t, self, rec, item.get(), filter);
+        rec->Release();
+        if (!ok) {
+            // A filter class drops silently while its filter is set.
+            if (!filter) QvResultRecordLine(t, "::Init() ParseRecord fail.", true, i);
+            continue;
+        }
+        records.push_back(std::move(item));
+    }
+    return TRUE;
+}
+
+// Single record: answer record 0 into the embedded record; a failed parse is
+// not logged (the export writes its own line).
+template <class Rec>
+BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self, Rec& record) {
+    if (!QvResultCheck(t, result)) return FALSE;
+    ITSResultRecord* rec = nullptr;
+    if (!result->GetRecord(0, &rec) || !rec) {
+        if (rec) rec->Release();
+        QvLogClassLine(t.className, "::Init() GetRecord fail.");
+        return FALSE;
+    }
+    BOOL ok = QvResultParse(t, self, rec, &record, nullptr);
+    rec->Release();
+    return ok;
+}
+
+// Filter form of the result export: the filter (may be NULL) is stored in the
+// object before its Init.
+template <class TClass, class TItf>
+int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, const QVP_FILTER_INFO* filter,
+                      const QvResultLines* lines = nullptr) {
+    return QvRunResultExportWith<TClass, TItf>(exportName, result, out, lines, [filter](TClass& object) {
+        if (filter) object.SetFilter(filter);
+    });
+}

@@ -1,0 +1,339 @@
+// The records the stock result objects hand to the host. They belong to the
+// result object and stay valid until its last reference is released; the
+// host reads them and never frees them. Texts are NUL-terminated inside their
+// member. Sizes and offsets are those the host reads.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/afx/afx.h"
+#include "platform/win32/win32.h"
+
+#pragma pack(push, 8)
+
+// The acknowledgement of one stock order (new order or change).
+struct QVP_ORDER_REC {
+    int bF0;             // F0: 1 when it starts with '1'
+    int nDate;           // F2: yyyymmdd
+    char szF1[32];
+    char szF3[32];
+    char szReserved[32]; // never written
+    int nF4;
+    int nF8;
+    int bOK;             // F5 is 1
+    char szErrCode[16];
+    char szErrMsg[256];
+};
+static_assert(sizeof(QVP_ORDER_REC) == 388);
+static_assert(offsetof(QVP_ORDER_REC, bF0) == 0);
+static_assert(offsetof(QVP_ORDER_REC, nDate) == 4);
+static_assert(offsetof(QVP_ORDER_REC, szF1) == 8);
+static_assert(offsetof(QVP_ORDER_REC, szF3) == 40);
+static_assert(offsetof(QVP_ORDER_REC, szReserved) == 72);
+static_assert(offsetof(QVP_ORDER_REC, nF4) == 104);
+static_assert(offsetof(QVP_ORDER_REC, nF8) == 108);
+static_assert(offsetof(QVP_ORDER_REC, bOK) == 112);
+static_assert(offsetof(QVP_ORDER_REC, szErrCode) == 116);
+static_assert(offsetof(QVP_ORDER_REC, szErrMsg) == 132);
+
+// The acknowledgement of one I-order or SA order.
+struct QVP_IORDER_REC {
+    int nResult;
+    char szReserved[32]; // never written
+    int nDate;           // yyyymmdd
+    char szOrderKey[32];
+};
+static_assert(sizeof(QVP_IORDER_REC) == 72);
+static_assert(offsetof(QVP_IORDER_REC, nResult) == 0);
+static_assert(offsetof(QVP_IORDER_REC, szReserved) == 4);
+static_assert(offsetof(QVP_IORDER_REC, nDate) == 36);
+static_assert(offsetof(QVP_IORDER_REC, szOrderKey) == 40);
+
+// One stock order of an order list.
+struct QVP_QUERYORDER_REC {
+    int nTDate;             // F0: trade date
+    int nTT;                // F1: trade type
+    char szStockID[20];     // F2: platform form
+    int nF3;
+    int nF4;
+    int nF5;
+    double dPrice;          // F6
+    int nVol;               // F7
+    char szOrderNo[32];     // F8
+    int nVolMatch;          // F10
+    int nVorCancel;         // F11
+    int nF12;
+    int nF13;               // list order key, first part
+    int nF14;               // list order key, second part
+    int bF15;               // 0 only for exactly "1"
+    char szStatusDesc[256]; // F16
+    char szF17[32];
+    char szF18[32];         // "Combo(...)" updates merge apart
+    char szF19[256];
+    char szF27[16];
+    char szOID[32];         // F20
+    int nF9;                // 2 above 0, else 1
+    char szF30[4];          // written only when set
+    BYTE reserved[12];      // never written
+    double dF24;
+    char szF21[32];
+    int nF33;
+    int nF22;
+    int nF23;
+    int nF25;
+    int nF26;
+    char szF28[32];
+    double dF29;
+    int nF31;
+    int nF32;
+    int nF34;               // the order-with-matches summary only
+    int nTTSubKind;         // F1 as a futures kind
+};
+static_assert(sizeof(QVP_QUERYORDER_REC) == 872);
+static_assert(offsetof(QVP_QUERYORDER_REC, nTDate) == 0);
+static_assert(offsetof(QVP_QUERYORDER_REC, nTT) == 4);
+static_assert(offsetof(QVP_QUERYORDER_REC, szStockID) == 8);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF3) == 28);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF4) == 32);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF5) == 36);
+static_assert(offsetof(QVP_QUERYORDER_REC, dPrice) == 40);
+static_assert(offsetof(QVP_QUERYORDER_REC, nVol) == 48);
+static_assert(offsetof(QVP_QUERYORDER_REC, szOrderNo) == 52);
+static_assert(offsetof(QVP_QUERYORDER_REC, nVolMatch) == 84);
+static_assert(offsetof(QVP_QUERYORDER_REC, nVorCancel) == 88);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF12) == 92);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF13) == 96);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF14) == 100);
+static_assert(offsetof(QVP_QUERYORDER_REC, bF15) == 104);
+static_assert(offsetof(QVP_QUERYORDER_REC, szStatusDesc) == 108);
+static_assert(offsetof(QVP_QUERYORDER_REC, szF17) == 364);
+static_assert(offsetof(QVP_QUERYORDER_REC, szF18) == 396);
+static_assert(offsetof(QVP_QUERYORDER_REC, szF19) == 428);
+static_assert(offsetof(QVP_QUERYORDER_REC, szF27) == 684);
+static_assert(offsetof(QVP_QUERYORDER_REC, szOID) == 700);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF9) == 732);
+static_assert(offsetof(QVP_QUERYORDER_REC, szF30) == 736);
+static_assert(offsetof(QVP_QUERYORDER_REC, reserved) == 740);
+static_assert(offsetof(QVP_QUERYORDER_REC, dF24) == 752);
+static_assert(offsetof(QVP_QUERYORDER_REC, szF21) == 760);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF33) == 792);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF22) == 796);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF23) == 800);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF25) == 804);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF26) == 808);
+static_assert(offsetof(QVP_QUERYORDER_REC, szF28) == 812);
+static_assert(offsetof(QVP_QUERYORDER_REC, dF29) == 848);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF31) == 856);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF32) == 860);
+static_assert(offsetof(QVP_QUERYORDER_REC, nF34) == 864);
+static_assert(offsetof(QVP_QUERYORDER_REC, nTTSubKind) == 868);
+
+// One I-order of an I-order list.
+struct QVP_QUERYIORDER_REC {
+    char szF20[32];     // key of the updates
+    char szF21[32];
+    int nF13;           // list order key, first part
+    int nF14;           // list order key, second part
+    int nF9;            // yyyymmdd
+    int nTDate;         // F0
+    int nTT;            // F1
+    int nF4;
+    int nF3;
+    char szStockID[20]; // F2: platform form
+    int nF7;
+    double dF6;
+    int nF5;
+    int nF22;
+    int nF10;
+    int nF11;
+    double dF24;
+    BYTE reserved1[4];  // never written
+    char szF27[16];
+    char szF19[256];
+    int nF12;
+    char szF18[32];
+    BYTE reserved2[4];  // never written
+    int nF23;
+    int nF25;
+    int nF26;
+    int nF39;
+    int bF15;           // 0 only for exactly "1"
+    char szF16[256];
+    char szF17[32];
+    char szF35[7];
+    char szF28[32];
+    int nF36;           // yyyymmdd
+    int nF37;
+    int nF38;
+    int nF29First;      // hhmmss of the first F29 piece
+    int nF29Second;     // hhmmss of the second
+    int bF30;           // F30 above 0
+    int bF31First;      // F31: first (code, price) pair
+    int nF31First;
+    double dF31First;
+    int bF31Second;     // F31: second pair
+    int nF31Second;
+    double dF31Second;
+    int bF32;           // F32: a number pair
+    int nF32First;
+    int nF32Second;
+    int nF33;
+    int nF34;
+};
+static_assert(sizeof(QVP_QUERYIORDER_REC) == 896);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF20) == 0);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF21) == 32);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF13) == 64);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF14) == 68);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF9) == 72);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nTDate) == 76);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nTT) == 80);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF4) == 84);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF3) == 88);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szStockID) == 92);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF7) == 112);
+static_assert(offsetof(QVP_QUERYIORDER_REC, dF6) == 120);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF5) == 128);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF22) == 132);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF10) == 136);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF11) == 140);
+static_assert(offsetof(QVP_QUERYIORDER_REC, dF24) == 144);
+static_assert(offsetof(QVP_QUERYIORDER_REC, reserved1) == 152);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF27) == 156);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF19) == 172);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF12) == 428);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF18) == 432);
+static_assert(offsetof(QVP_QUERYIORDER_REC, reserved2) == 464);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF23) == 468);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF25) == 472);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF26) == 476);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF39) == 480);
+static_assert(offsetof(QVP_QUERYIORDER_REC, bF15) == 484);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF16) == 488);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF17) == 744);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF35) == 776);
+static_assert(offsetof(QVP_QUERYIORDER_REC, szF28) == 783);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF36) == 816);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF37) == 820);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF38) == 824);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF29First) == 828);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF29Second) == 832);
+static_assert(offsetof(QVP_QUERYIORDER_REC, bF30) == 836);
+static_assert(offsetof(QVP_QUERYIORDER_REC, bF31First) == 840);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF31First) == 844);
+static_assert(offsetof(QVP_QUERYIORDER_REC, dF31First) == 848);
+static_assert(offsetof(QVP_QUERYIORDER_REC, bF31Second) == 856);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF31Second) == 860);
+static_assert(offsetof(QVP_QUERYIORDER_REC, dF31Second) == 864);
+static_assert(offsetof(QVP_QUERYIORDER_REC, bF32) == 872);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF32First) == 876);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF32Second) == 880);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF33) == 884);
+static_assert(offsetof(QVP_QUERYIORDER_REC, nF34) == 888);
+
+// One SA order of the SA order list.
+struct QVP_QUERYSAORDER_REC {
+    char szF0[32];
+    int nF1;            // yyyymmdd
+    char szF2[32];      // key of the updates
+    int nF3;            // yyyymmdd; list order key, first part
+    int nF4;            // list order key, second part
+    int nF5;            // yyyymmdd or 0
+    int nF6;
+    int nTT;            // F7
+    int nF8;
+    int nF9;
+    char szStockID[20]; // F10: platform form
+    int nF11;
+    double dF12;
+    int nF13;
+    int nF14;
+    int nF15;
+    double dF16;
+    char szF17[16];
+    char szF18[256];
+    int nF19;
+    char szF20[32];
+    int nF21;
+    char szF22[32];
+    int nF23;           // yyyymmdd or 0
+    int nF24;
+    int nF25;
+    char szF26[256];
+    int nF27;
+    int nF28;
+    int nF29;
+    char szF30[32];
+    char szF31[32];
+};
+static_assert(sizeof(QVP_QUERYSAORDER_REC) == 840);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF0) == 0);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF1) == 32);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF2) == 36);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF3) == 68);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF4) == 72);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF5) == 76);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF6) == 80);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nTT) == 84);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF8) == 88);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF9) == 92);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szStockID) == 96);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF11) == 116);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, dF12) == 120);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF13) == 128);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF14) == 132);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF15) == 136);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, dF16) == 144);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF17) == 152);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF18) == 168);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF19) == 424);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF20) == 428);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF21) == 460);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF22) == 464);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF23) == 496);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF24) == 500);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF25) == 504);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF26) == 508);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF27) == 764);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF28) == 768);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, nF29) == 772);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF30) == 776);
+static_assert(offsetof(QVP_QUERYSAORDER_REC, szF31) == 808);
+
+// One contact person: four texts back to back.
+struct QVP_CONTACTPERSON_REC {
+    char szText1[32];  // F0, never empty
+    char szText2[32];  // F1
+    char szText3[21];  // F2
+    char szText4[201]; // F3
+};
+static_assert(sizeof(QVP_CONTACTPERSON_REC) == 286);
+static_assert(offsetof(QVP_CONTACTPERSON_REC, szText1) == 0);
+static_assert(offsetof(QVP_CONTACTPERSON_REC, szText2) == 32);
+static_assert(offsetof(QVP_CONTACTPERSON_REC, szText3) == 64);
+static_assert(offsetof(QVP_CONTACTPERSON_REC, szText4) == 85);
+
+// One item of a multi-order acknowledgement. Built by its constructor (texts
+// empty, head zeroed, bOK 0), never wiped: it holds texts. Its layout past
+// bOK is the platform's: 408 bytes on x86-64, 400 on 32-bit Windows.
+struct QVP_MULTIORDER_REC {
+    QVP_ORDER_REC head{};  // only an accepted item's is filled
+    int bOK = 0;
+    CString strErrCode;
+    CString strErrMsg;
+};
+static_assert(offsetof(QVP_MULTIORDER_REC, head) == 0);
+static_assert(offsetof(QVP_MULTIORDER_REC, bOK) == 388);
+
+// One item of an I-order or SA multi-cancel acknowledgement, built as
+// QVP_MULTIORDER_REC is: 96 bytes on x86-64, 84 on 32-bit Windows.
+struct QVP_IMULTICANCELORDER_REC {
+    QVP_IORDER_REC head{};  // only an accepted item's is filled
+    int bOK = 0;
+    CString strErrCode;
+    CString strErrMsg;
+};
+static_assert(offsetof(QVP_IMULTICANCELORDER_REC, head) == 0);
+static_assert(offsetof(QVP_IMULTICANCELORDER_REC, bOK) == 72);
+
+#pragma pack(pop)
