@@ -15,6 +15,8 @@
 int DemoLogin(HWND host, UINT doneMsg, const char* tsID);
 // Builds a new order, a multi-order and an order query and prints them (stock_step.cpp).
 int DemoStockRequests(HWND host, UINT doneMsg, const char* tsID);
+// Builds a futures new order and a query of all orders and prints them (futures_step.cpp).
+int DemoFutures(HWND host, UINT doneMsg, const char* tsID);
 
 namespace {
 
@@ -215,6 +217,7 @@ int main() {
 
     if (DemoLogin(host, WM_USER + 1, "SIM01") != 0) return Fail("the login step failed");
     if (DemoStockRequests(host, WM_USER + 1, "SIM01") != 0) return Fail("the stock step failed");
+    if (DemoFutures(host, WM_USER + 1, "SIM01") != 0) return Fail("the futures step failed");
     if (!WalkTheRequestRoad(host)) return Fail("the request road failed");
 
     ICAPlugin* ca = nullptr;

@@ -1,6 +1,9 @@
-// The host's futures and options order records. Packed arrays of them are
-// binding, so are the sizes. Texts are NUL-terminated within their width,
-// except the open text at the end of the I-order record.
+// The host's futures and options request records. Packed arrays of them are
+// binding, so are the sizes. Every text is read within its width, never past
+// it: a text that fills its field without a NUL is cut at the field's end.
+//
+// Where the host's record ends in a text of the host's own width, the width
+// declared here is ours; the library reads that text within it.
 #pragma once
 
 #include <cstddef>
@@ -91,7 +94,7 @@ static_assert(offsetof(QVP_TFX_CHANGEORDER_INFO, nExt6) == 0x0EC);
 static_assert(offsetof(QVP_TFX_CHANGEORDER_INFO, BS) == 0x0F0);
 static_assert(offsetof(QVP_TFX_CHANGEORDER_INFO, BS2) == 0x0F4);
 
-// Futures I-order; the open text at the end is read up to its NUL.
+// Futures I-order.
 struct QVP_TFX_IORDER_INFO {
     int nDate;
     int nDate2;
@@ -121,8 +124,9 @@ struct QVP_TFX_IORDER_INFO {
     int nPairB;
     int nExt6;
     int nExt7;
-    char szText[];          // open text, read up to its NUL
+    char szText[64];        // the host's width; ours is 64
 };
+static_assert(sizeof(QVP_TFX_IORDER_INFO) == 768);
 static_assert(offsetof(QVP_TFX_IORDER_INFO, nDate) == 0);
 static_assert(offsetof(QVP_TFX_IORDER_INFO, nDate2) == 4);
 static_assert(offsetof(QVP_TFX_IORDER_INFO, nKind) == 8);
@@ -152,5 +156,212 @@ static_assert(offsetof(QVP_TFX_IORDER_INFO, nPairB) == 688);
 static_assert(offsetof(QVP_TFX_IORDER_INFO, nExt6) == 692);
 static_assert(offsetof(QVP_TFX_IORDER_INFO, nExt7) == 696);
 static_assert(offsetof(QVP_TFX_IORDER_INFO, szText) == 700);
+
+// Combination order: sent as it stands, nothing converted.
+struct QVP_TFX_COMORDER_INFO {
+    int nArg1;
+    int nArg2;
+    int nArg3;
+    char szText1[32];
+    char szText2[32];
+    char szText3[32];
+    int nArg4;
+    char szText4[32];
+    char szText5[32];
+    char szText6[32];       // the host's width; ours is 32
+};
+static_assert(sizeof(QVP_TFX_COMORDER_INFO) == 208);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, nArg3) == 8);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, szText1) == 12);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, szText2) == 44);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, szText3) == 76);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, nArg4) == 108);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, szText4) == 112);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, szText5) == 144);
+static_assert(offsetof(QVP_TFX_COMORDER_INFO, szText6) == 176);
+
+// Position-closing order. Nothing after nArg4 is read.
+struct QVP_TFX_CLOSEDPOS_INFO {
+    char szStockID[20];     // platform form
+    int nArg1;
+    int nArg2;
+    char szText1[32];
+    char szText2[32];
+    char szText3[32];
+    int nArg3;
+    char szText4[32];
+    char szText5[32];
+    char szText6[32];
+    int nArg4;
+};
+static_assert(sizeof(QVP_TFX_CLOSEDPOS_INFO) == 228);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, nArg1) == 20);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, nArg2) == 24);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, szText1) == 28);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, szText2) == 60);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, szText3) == 92);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, nArg3) == 124);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, szText4) == 128);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, szText5) == 160);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, szText6) == 192);
+static_assert(offsetof(QVP_TFX_CLOSEDPOS_INFO, nArg4) == 224);
+
+// Withdrawal of money. The reserved bytes are never read.
+struct QVP_TFX_WithdrawParam {
+    char szReserved[56];
+    double dAmount;
+    char szText[64];        // the host's width; ours is 64
+};
+static_assert(sizeof(QVP_TFX_WithdrawParam) == 128);
+static_assert(offsetof(QVP_TFX_WithdrawParam, dAmount) == 56);
+static_assert(offsetof(QVP_TFX_WithdrawParam, szText) == 64);
+
+// Cancellation of a withdrawal. The reserved bytes are never read.
+struct QVP_TFX_WithdrawCancelParam {
+    char szReserved[60];
+    char szText1[324];
+    double dAmount;
+    char szText2[64];       // the host's width; ours is 64
+};
+static_assert(sizeof(QVP_TFX_WithdrawCancelParam) == 456);
+static_assert(offsetof(QVP_TFX_WithdrawCancelParam, szText1) == 60);
+static_assert(offsetof(QVP_TFX_WithdrawCancelParam, dAmount) == 384);
+static_assert(offsetof(QVP_TFX_WithdrawCancelParam, szText2) == 392);
+
+// Open-interest query, also of the synchronous getter. Nothing after bQtOI is read.
+struct QVP_TFX_QUERYOI_INFO {
+    int nArg;
+    int nReserved;
+    int bUseCache;
+    int nExecDelayTime;
+    int bQtOI;              // non-zero: the quote form of the asynchronous query
+};
+static_assert(sizeof(QVP_TFX_QUERYOI_INFO) == 20);
+static_assert(offsetof(QVP_TFX_QUERYOI_INFO, bUseCache) == 8);
+static_assert(offsetof(QVP_TFX_QUERYOI_INFO, nExecDelayTime) == 12);
+static_assert(offsetof(QVP_TFX_QUERYOI_INFO, bQtOI) == 16);
+
+// One order with its matches, by OID (synchronous getter).
+struct QVP_TFX_QUERYOID_INFO {
+    int nKind;
+    char szOID[32];
+    int nMode;
+};
+static_assert(sizeof(QVP_TFX_QUERYOID_INFO) == 40);
+static_assert(offsetof(QVP_TFX_QUERYOID_INFO, szOID) == 4);
+static_assert(offsetof(QVP_TFX_QUERYOID_INFO, nMode) == 36);
+
+// One order with its matches, by order number and symbols (synchronous getter).
+struct QVP_TFX_QUERYORDERNO_INFO {
+    int nKind;
+    char szStockID[20];     // sent as given, not converted
+    char szStockID2[20];
+    char szOrderNo[32];
+    int nMode;
+    int nArg1;
+    int nArg2;
+};
+static_assert(sizeof(QVP_TFX_QUERYORDERNO_INFO) == 88);
+static_assert(offsetof(QVP_TFX_QUERYORDERNO_INFO, szStockID) == 4);
+static_assert(offsetof(QVP_TFX_QUERYORDERNO_INFO, szStockID2) == 24);
+static_assert(offsetof(QVP_TFX_QUERYORDERNO_INFO, szOrderNo) == 44);
+static_assert(offsetof(QVP_TFX_QUERYORDERNO_INFO, nMode) == 76);
+static_assert(offsetof(QVP_TFX_QUERYORDERNO_INFO, nArg1) == 80);
+static_assert(offsetof(QVP_TFX_QUERYORDERNO_INFO, nArg2) == 84);
+
+// Order query. Nothing after nTDate is read.
+struct QVP_TFX_QUERY_INFO {
+    int nReserved;
+    int nKind;              // read by the by-date order query only
+    int bUseCache;
+    char szOID[32];         // key of tag 0
+    char szOrderNo[32];     // key of tag 1
+    int nTDate;
+};
+static_assert(sizeof(QVP_TFX_QUERY_INFO) == 80);
+static_assert(offsetof(QVP_TFX_QUERY_INFO, nKind) == 4);
+static_assert(offsetof(QVP_TFX_QUERY_INFO, bUseCache) == 8);
+static_assert(offsetof(QVP_TFX_QUERY_INFO, szOID) == 12);
+static_assert(offsetof(QVP_TFX_QUERY_INFO, szOrderNo) == 44);
+static_assert(offsetof(QVP_TFX_QUERY_INFO, nTDate) == 76);
+
+// Bank accounts for withdrawals: only bUseCache is read.
+struct QVP_TFX_QUERY_INFO2 {
+    int bUseCache;
+};
+static_assert(sizeof(QVP_TFX_QUERY_INFO2) == 4);
+
+// History query of orders and matches. Nothing after szOID is read.
+struct QVP_TFX_QUERYHISORDER_INFO {
+    int nStartDate;
+    int nEndDate;
+    int nReserved;
+    char szOrderNo[32];
+    char szOID[32];         // the host's width; ours is 32
+};
+static_assert(sizeof(QVP_TFX_QUERYHISORDER_INFO) == 76);
+static_assert(offsetof(QVP_TFX_QUERYHISORDER_INFO, szOrderNo) == 12);
+static_assert(offsetof(QVP_TFX_QUERYHISORDER_INFO, szOID) == 44);
+
+struct QVP_TFX_QueryHisWithdraw_INFO {
+    int nArg1;
+    int nArg2;
+};
+static_assert(sizeof(QVP_TFX_QueryHisWithdraw_INFO) == 8);
+
+// Closed positions and their detail.
+struct QVP_TFX_QUERYCLOSEDOI_INFO {
+    int nKind;              // 8 is sent as an empty text
+    int nArg1;              // nArg1 and nArg2 are sent only when both are non-zero
+    int nArg2;
+};
+static_assert(sizeof(QVP_TFX_QUERYCLOSEDOI_INFO) == 12);
+
+struct QVP_TFX_POSITIONSUM_INFO {
+    int bUseCache;
+};
+static_assert(sizeof(QVP_TFX_POSITIONSUM_INFO) == 4);
+
+// Margin query: never read (a null record is taken too).
+struct QVP_TFX_QueryMargin_INFO {
+    int nReserved;
+};
+
+struct QVP_TFX_QUERYPrivilege_INFO {
+    int nArg1;
+    char szArg[12];
+    int nArg2;
+};
+static_assert(sizeof(QVP_TFX_QUERYPrivilege_INFO) == 20);
+static_assert(offsetof(QVP_TFX_QUERYPrivilege_INFO, szArg) == 4);
+static_assert(offsetof(QVP_TFX_QUERYPrivilege_INFO, nArg2) == 16);
+
+struct QVP_TFX_QUERYPrivilege_INFO_CTS {
+    char szArg[32];         // the host's width; ours is 32
+};
+static_assert(sizeof(QVP_TFX_QUERYPrivilege_INFO_CTS) == 32);
+
+struct QVP_TFX_HisPrivilege_INFO {
+    int nArg1;
+    int nArg2;
+};
+static_assert(sizeof(QVP_TFX_HisPrivilege_INFO) == 8);
+
+struct QVP_TFX_QueryReport_INFO {
+    int nArg;
+};
+static_assert(sizeof(QVP_TFX_QueryReport_INFO) == 4);
+
+struct QVP_TFX_QueryReport2_INFO {
+    int nArg1;
+    int nArg2;
+};
+static_assert(sizeof(QVP_TFX_QueryReport2_INFO) == 8);
+
+struct QVP_TFX_QueryTrans_INFO {
+    int nArg1;
+    int nArg2;
+};
+static_assert(sizeof(QVP_TFX_QueryTrans_INFO) == 8);
 
 #pragma pack(pop)

@@ -30,3 +30,4 @@
 #include "QVPStockRequests.h"
 #include "QVPStockResultRecords.h"
 #include "QVPStockResults.h"
+#include "QVPFuturesRequests.h"

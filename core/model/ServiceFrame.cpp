@@ -119,6 +119,10 @@ bool OrderKeyText(const QvParamRow& row, const void* record, const char* name, C
     }
     const bool byNumber = oid.IsEmpty() && !orderNo.IsEmpty();
     const CString& key = byNumber ? orderNo : oid;
+    if ((QvKeyStyle)row.variant == QvKeyStyle::Plain) {
+        out.Format("%d,%s", byNumber ? 1 : 0, (const char*)key);
+        return true;
+    }
     const int date = IntAt(record, row.offset3);
     if ((QvKeyStyle)row.variant == QvKeyStyle::Dated)
         out.Format("%d,%s-%d", byNumber ? 1 : 0, (const char*)key, date);
@@ -140,6 +144,9 @@ bool SetOne(ITSParam* list, const QvParamRow& row, const void* record, const cha
             v = v != 0 ? 1 : 0;
         } else if (row.text && v == row.value) {
             Put(list, row, row.text);
+            break;
+        } else if (row.text && row.elseText) {
+            Put(list, row, row.elseText);
             break;
         } else if (row.map) {
             v = row.map(v);
@@ -227,6 +234,7 @@ bool FillList(const QvRequestSpec& spec, ITSParam* list, const void* record) {
 void ApplySettings(const QvRequestSpec& spec, ITSRequest* request, const void* record) {
     if (spec.useCacheAt >= 0 && record) request->SetUseCache(IntAt(record, (size_t)spec.useCacheAt));
     if (spec.execDelay >= 0) request->SetExecDelayTime(spec.execDelay);
+    if (spec.execDelayAt >= 0 && record) request->SetExecDelayTime(IntAt(record, (size_t)spec.execDelayAt));
 }
 
 bool NewRequest(const QvRequestSpec& spec, ITSObject* ts, const void* record, RequestRefs& refs) {

@@ -21,13 +21,15 @@
 //      record), check + checkLine (a record check before anything is created),
 //      minItems (item-list form, 1 unless set), emptyList (no-record form),
 //      useCacheAt (SetUseCache from a record field, after the rows),
-//      execDelay (SetExecDelayTime with a constant), lines (QV_LINES: a
-//      member's own whole line for a frame step, QvStepLine).
+//      execDelay (SetExecDelayTime with a constant), execDelayAt (with a
+//      record field), lines (QV_LINES: a member's own whole line for a frame
+//      step, QvStepLine).
 //      Row kinds besides INT, FLAG, TEXT, CHAR and the EX_ forms:
 //        QV_PARAM_MAP(i, R, f, MapOrderCond)      "%d" of a code map
 //        QV_PARAM_INT_OR(i, R, f, 4, "x", map)    4 as "x", else "%d" (mapped
 //                                                  when map is not nullptr)
 //        QV_PARAM_INT_EMPTY0(i, R, f)             0 as "", else "%d"
+//        QV_PARAM_CHOICE(i, R, f, 1, "YES", "NO") 1 as "YES", else "NO"
 //        QV_PARAM_DOUBLE(i, R, f, "%.4f")         a double through its format
 //        QV_PARAM_INTF(i, R, f, "%06d")           one int through a format
 //        QV_PARAM_INTF2(i, R, f, g, "%06d;%06d")  two ints through a format
@@ -43,6 +45,8 @@
 //        QV_PARAM_ORDERKEY(i, R, szOID, szOrderNo, nDate, QvKeyStyle::Dated,
 //                          "OID, OrderNo Fail.")  "0,A1-20240105" and the like
 //        QV_PARAM_HISKEY(i, R, szOID, szOrderNo)  "1,00123", "0,A1" or ""
+//        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
+//      QvEx(row) puts any row in the Ex list.
 //      Any row runs only when a predicate holds with
 //        QvWhen(QvIntIs<&R::TT, 9>, row), QvWhen(QvWhenOf<R, Pred>, row).
 //      Rows run in table order; a row that refuses (TEXT_REQ, SYMBOL,
@@ -123,6 +127,7 @@ enum class QvKeyStyle {
     Dated,    // "%d,%s-%d" with the date at offset3, also when it is 0
     ByDate,   // "%d,%s", then "-%d" of the date at offset3 unless it is 0
     History,  // "1,%s" of the order number, else "0,%s" of the OID, else empty
+    Plain,    // "%d,%s" without a date; two empty keys give "0," unless `tail` refuses them
 };
 
 // One parameter (or Ex value) filled from a record field, or a fixed text.
@@ -141,6 +146,7 @@ struct QvParamRow {
     size_t offset3 = 0;  // OrderKey: the date
     int variant = 0;     // Symbol: QvSymbolRule; OrderKey: QvKeyStyle
     bool (*when)(const void* record) = nullptr;  // the row runs only when this holds
+    const char* elseText = nullptr;  // Int with `text`: every other value gives this text, not "%d"
 };
 
 #define QV_ROWS(rows) ((int)(sizeof(rows) / sizeof((rows)[0])))
@@ -159,6 +165,12 @@ struct QvParamRow {
 #define QV_PARAM_INT_OR(i, R, f, v, t, mapFn) \
     QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, false, (t), (v), (mapFn)}
 #define QV_PARAM_INT_EMPTY0(i, R, f) QV_PARAM_INT_OR(i, R, f, 0, "", nullptr)
+// A text chosen by an int's value: t for the value v, other for every other
+// value ("YES" for 1, else "NO"; "B" for 1, else "S").
+#define QV_PARAM_CHOICE(i, R, f, v, t, other) \
+    QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, false, (t), (v), nullptr, 0, 0, 0, 0, nullptr, (other)}
+#define QV_EX_CHOICE(i, R, f, v, t, other) \
+    QvParamRow{(i), QvParamKind::Int, offsetof(R, f), 0, true, (t), (v), nullptr, 0, 0, 0, 0, nullptr, (other)}
 // A double through its printf format: "%.4f", "%.2f", "%f".
 #define QV_PARAM_DOUBLE(i, R, f, fmt) QvParamRow{(i), QvParamKind::Double, offsetof(R, f), 0, false, (fmt)}
 // One or two ints through a printf format: "%06d", "%06d;%06d".
@@ -185,6 +197,10 @@ struct QvParamRow {
 #define QV_PARAM_ORDERKEY(i, R, oid, orderNo, date, style, tail)                                               \
     QvParamRow{(i), QvParamKind::OrderKey, offsetof(R, oid), (int)sizeof(R::oid), false, (tail), 0, nullptr,     \
                offsetof(R, orderNo), (int)sizeof(R::orderNo), offsetof(R, date), (int)(style)}
+// "%d,%s" without a date, "0," for two empty keys.
+#define QV_PARAM_KEY(i, R, oid, orderNo)                                                                       \
+    QvParamRow{(i), QvParamKind::OrderKey, offsetof(R, oid), (int)sizeof(R::oid), false, nullptr, 0, nullptr,    \
+               offsetof(R, orderNo), (int)sizeof(R::orderNo), 0, (int)QvKeyStyle::Plain}
 #define QV_PARAM_HISKEY(i, R, oid, orderNo)                                                                    \
     QvParamRow{(i), QvParamKind::OrderKey, offsetof(R, oid), (int)sizeof(R::oid), false, nullptr, 0, nullptr,    \
                offsetof(R, orderNo), (int)sizeof(R::orderNo), 0, (int)QvKeyStyle::History}
@@ -193,6 +209,11 @@ struct QvParamRow {
 // typed predicate; QvIntIs / QvIntIsNot test one int member).
 constexpr QvParamRow QvWhen(bool (*pred)(const void*), QvParamRow row) {
     row.when = pred;
+    return row;
+}
+// The row as an Ex value (a converted symbol in the Ex list, say).
+constexpr QvParamRow QvEx(QvParamRow row) {
+    row.ex = true;
     return row;
 }
 template <class R, bool (*F)(const R&)>
@@ -267,6 +288,7 @@ struct QvRequestSpec {
     bool emptyList = false;           // no-record form: send a parameter list (its Const rows only)
     int useCacheAt = -1;              // >= 0: SetUseCache with the int at this record offset
     int execDelay = -1;               // >= 0: SetExecDelayTime with this value
+    int execDelayAt = -1;             // >= 0: SetExecDelayTime with the int at this record offset
     // Optional: the member's own lines for some steps.
     const QvStepLine* lines = nullptr;
     int lineCount = 0;

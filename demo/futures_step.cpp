@@ -1,0 +1,64 @@
+// The demo's futures step: builds a futures new order and a query of all
+// orders and prints what each request carries. Nothing is sent. Runs on the
+// thread that called QVPInit, after it.
+#include <cstdio>
+#include <cstring>
+
+#include "QVProxy2.h"
+
+namespace {
+
+int StepFail(const char* what) {
+    std::fprintf(stderr, "demo: futures step: %s\n", what);
+    return 1;
+}
+
+void Print(const char* what, ITSRequest* request) {
+    int cmd = 0, sub = 0;
+    request->GetCmd(&cmd, &sub);
+    std::printf("demo: %s: (%d, %d)", what, cmd, sub);
+    ITSParam* param = nullptr;
+    if (request->GetParam(&param) && param) {
+        for (int i = 0; i < param->GetCount(); ++i) std::printf(" P%d=%s", i, param->GetParam(i));
+        for (int i = 0; i < param->GetExCount(); ++i) std::printf(" Ex%d=%s", i, param->GetExParam(i));
+        param->Release();
+    }
+    std::printf("\n");
+}
+
+}  // namespace
+
+// 0 on success, 1 on failure (with a line on stderr). `host` and `doneMsg` are
+// where the trading system's completion would go if its start were late.
+int DemoFutures(HWND host, UINT doneMsg, const char* tsID) {
+    QVP_NOTIFYPARAM target{host, doneMsg, 0};
+    ITSObject* ts = nullptr;
+    if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) return StepFail("trading system not ready");
+
+    QVP_TFX_NEWORDER_INFO order;
+    memset(&order, 0, sizeof order);
+    order.nKind = 5;
+    std::snprintf(order.szStockID, sizeof order.szStockID, "%s", "TXF202401.TF");
+    order.dPrice = 17250.5;
+    order.nQty = 2;
+    order.nExFlag = 1;
+    ITSRequest* request = nullptr;
+    if (QVPRequest_TFXNewOrder(ts, &request, &order) != 1) {
+        ts->Release();
+        return StepFail("QVPRequest_TFXNewOrder failed");
+    }
+    Print("futures new order", request);
+    request->Release();
+
+    QVP_TFX_QUERY_INFO query;
+    memset(&query, 0, sizeof query);
+    query.bUseCache = 1;
+    if (QVPRequest_TFXQueryAll(ts, &request, &query) != 1) {
+        ts->Release();
+        return StepFail("QVPRequest_TFXQueryAll failed");
+    }
+    Print("futures query of all orders", request);
+    request->Release();
+    ts->Release();
+    return 0;
+}
