@@ -180,6 +180,16 @@ void TraceOrder(const char* which, const QVP_QUERYORDER_REC& r, double price) {
                CString(r.szStatusDesc, (int)QvMemberLength(r.szStatusDesc)).GetString(), r.nVol, PriceAsInt(price));
 }
 
+void TraceMerge(const QVP_QUERYORDER_REC& u, const QVP_QUERYORDER_REC* old) {
+    if (old) {
+        g_Log(CQZLog::Trace).Write("DebugLog::STK SetRecord() Order Update.");
+        TraceOrder("Old", *old, old->dF24);
+    } else {
+        g_Log(CQZLog::Trace).Write("DebugLog::STK SetRecord() Not Found, Add New Order.");
+    }
+    TraceOrder("New", u, u.dPrice);
+}
+
 }  // namespace
 
 const QvResultTraits kResultQueryOrderTraits = {.className = CResultQueryOrder::kClassName,
@@ -204,12 +214,15 @@ const QvResultTraits kResultQuerySAOrderTraits = {.className = CResultQuerySAOrd
                                                   .fieldCount = QV_ROWS(kSAOrderFields)};
 
 int CResultQueryOrder::SetRecord(const QVP_QUERYORDER_REC* pRec, int* pAdded) {
-    if (!pRec) {
-        if (pAdded) *pAdded = 0;
+    if (pAdded) *pAdded = 0;
+    if (!pRec) return -1;
+    const QVP_QUERYORDER_REC& u = *pRec;
+    bool combo = false;
+    try {
+        combo = QvTextIs(u.szF18, ComboMarker().c_str());
+    } catch (...) {
         return -1;
     }
-    const QVP_QUERYORDER_REC& u = *pRec;
-    const bool combo = QvTextIs(u.szF18, ComboMarker().c_str());
     auto match = [&u, combo](const QVP_QUERYORDER_REC& old) {
         if (u.nTDate != 0 && old.nTDate != 0 && u.nTDate != old.nTDate) return false;
         if (!combo && QvTextSet(old.szOID) && QvSameText(old.szOID, u.szOID)) return true;
@@ -217,14 +230,12 @@ int CResultQueryOrder::SetRecord(const QVP_QUERYORDER_REC* pRec, int* pAdded) {
         return (QvSameText(old.szOrderNo, u.szOrderNo) || QvSameText(old.szOrderNo, u.szOID)) &&
                QvSameText(old.szStockID, u.szStockID);
     };
-    auto trace = [&u](const QVP_QUERYORDER_REC* old) {
-        if (old) {
-            g_Log(CQZLog::Trace).Write("DebugLog::STK SetRecord() Order Update.");
-            TraceOrder("Old", *old, old->dF24);
-        } else {
-            g_Log(CQZLog::Trace).Write("DebugLog::STK SetRecord() Not Found, Add New Order.");
+    // A trace that cannot be written (no memory) does not stop the merge.
+    auto trace = [&u](const QVP_QUERYORDER_REC* old) noexcept {
+        try {
+            TraceMerge(u, old);
+        } catch (...) {
         }
-        TraceOrder("New", u, u.dPrice);
     };
     return QvMergeRecord<&QVP_QUERYORDER_REC::nF13, &QVP_QUERYORDER_REC::nF14>(m_records, pRec, pAdded, match, trace);
 }

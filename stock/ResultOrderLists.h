@@ -25,7 +25,7 @@ public:
     int STDMETHODCALLTYPE SetRecordByKey(int, QVP_QUERYORDER_REC* pRec, int* pAdded) override {
         return SetRecord(pRec, pAdded);
     }
-    // The merge: the index that now holds the update, or -1.
+    // The merge: the index that now holds the update, or -1. Never throws.
     int SetRecord(const QVP_QUERYORDER_REC* pRec, int* pAdded);
 };
 
@@ -41,14 +41,20 @@ public:
     // A NULL key counts as empty; a NULL update gives -1 and changes nothing.
     int STDMETHODCALLTYPE SetRecordByKeys(const char* szStockID, const char* szKey, Rec* pRec) override {
         if (!pRec) return -1;
-        if (szKey && *szKey) return Update(szStockID ? szStockID : "", szKey, true, *pRec);
-        if (QvTextSet(pRec->*Key)) return Update("", KeyText(*pRec), false, *pRec);
+        try {
+            if (szKey && *szKey) return Update(szStockID ? szStockID : "", szKey, true, *pRec);
+            if (QvTextSet(pRec->*Key)) return Update("", KeyText(*pRec), false, *pRec);
+        } catch (...) {
+        }
         return -1;
     }
     int STDMETHODCALLTYPE SetRecordByKey(const char* szKey, Rec* pRec) override {
         if (!pRec) return -1;
-        if (szKey && *szKey) return Update("", szKey, false, *pRec);
-        if (QvTextSet(pRec->*Key)) return Update(SymbolText(*pRec), KeyText(*pRec), true, *pRec);
+        try {
+            if (szKey && *szKey) return Update("", szKey, false, *pRec);
+            if (QvTextSet(pRec->*Key)) return Update(SymbolText(*pRec), KeyText(*pRec), true, *pRec);
+        } catch (...) {
+        }
         return -1;
     }
 

@@ -459,7 +459,8 @@ void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count);
 
 // Record body: empties `records`, then for each record of the result reads
-// it, allocates a zeroed Rec, fills it from `rows` and the optional hook, and
+// it, allocates a Rec (a plain one zeroed, an item with texts built by its
+// constructor), fills it from `rows` and the optional hook, and
 // appends it; each failure logs its line and goes on. Always TRUE.
 template <class Rec>
 BOOL QvParseRecords(ITSResult* result, const char* className, const char* recordName, const QvRecordField* rows,
