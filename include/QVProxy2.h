@@ -31,3 +31,5 @@
 #include "QVPStockResultRecords.h"
 #include "QVPStockResults.h"
 #include "QVPFuturesRequests.h"
+#include "QVPForeignRequests.h"
+#include "QVPForeignResults.h"

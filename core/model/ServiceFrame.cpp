@@ -81,7 +81,7 @@ void Put(ITSParam* list, const QvParamRow& row, const char* text) {
 // The symbol in the trading form, or false after the row's line.
 bool SymbolText(const QvParamRow& row, const void* record, CString& out) {
     out = BoundedText(record, row.offset, row.width);
-    if (out.IsEmpty()) return true;  // never reaches the ID library
+    if (out.IsEmpty() && !row.convertEmpty) return true;  // never reaches the ID library
     CString converted;
     if (ConvertID_ZRToTrade(out, converted)) {
         out = converted;
@@ -181,10 +181,13 @@ bool SetOne(ITSParam* list, const QvParamRow& row, const void* record, const cha
         }
         break;
     }
-    case QvParamKind::Double:
-        QvSnprintf(num, sizeof num, row.text, DoubleAt(record, row.offset));
-        Put(list, row, num);
+    case QvParamKind::Double: {
+        const char* format = row.text2 && IntAt(record, row.offset2) != 0 ? row.text2 : row.text;
+        CString t;  // grows: a huge price in "%.3f" is longer than any fixed buffer
+        t.Format(format, DoubleAt(record, row.offset));
+        Put(list, row, t);
         break;
+    }
     case QvParamKind::IntFormat:
         if (row.width2 == 2)
             QvSnprintf(num, sizeof num, row.text, IntAt(record, row.offset), IntAt(record, row.offset2));
@@ -205,6 +208,17 @@ bool SetOne(ITSParam* list, const QvParamRow& row, const void* record, const cha
         CString t;
         if (!OrderKeyText(row, record, name, t)) return false;
         Put(list, row, t);
+        break;
+    }
+    case QvParamKind::IntText:
+        Put(list, row, row.mapText(IntAt(record, row.offset)));
+        break;
+    case QvParamKind::Equal:
+        Put(list, row, IntAt(record, row.offset) == IntAt(record, row.offset2) ? "1" : "0");
+        break;
+    case QvParamKind::CopyP: {
+        const char* p = list->GetParam(row.value);
+        Put(list, row, p ? p : "");
         break;
     }
     }
@@ -518,6 +532,17 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     case QvConv::Map:
         StoreInt(record, row.offset, row.map ? row.map(LeadingInt(text)) : LeadingInt(text));
         return TRUE;
+    case QvConv::SymbolForeign: {
+        CString zr = ConvertID_TradeToZR_Foreign(CString(text));
+        StoreCapped(p, row.width, zr);
+        const char* whole = zr;
+        const char* dot = strrchr(whole, '.');
+        if (row.arg2 > 0 && dot && dot > whole) StoreCapped(static_cast<char*>(record) + row.arg, row.arg2, dot + 1);
+        return TRUE;
+    }
+    case QvConv::Const:
+        StoreInt(record, row.offset, row.arg);
+        return TRUE;
     }
     return TRUE;
 }
@@ -589,13 +614,14 @@ CString FilterKeyText(const QvFilterKey& key, ITSResultRecord* record, const voi
 }  // namespace
 
 void QvResultRecordLine(const QvResultTraits& t, const char* tail, bool indexed, int index) {
+    const char* name = t.recordLogName ? t.recordLogName : t.className;
     if (!indexed) {
-        QvLogClassLine(t.className, tail);
+        QvLogClassLine(name, tail);
         return;
     }
     CString line(tail);
     line += " [%d]";
-    QvLogClassIndexLine(t.className, line, index);
+    QvLogClassIndexLine(name, line, index);
 }
 
 BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {

@@ -46,6 +46,13 @@
 //                          "OID, OrderNo Fail.")  "0,A1-20240105" and the like
 //        QV_PARAM_HISKEY(i, R, szOID, szOrderNo)  "1,00123", "0,A1" or ""
 //        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
+//        QV_PARAM_PRICE(i, R, f, "%.3f", "%.6f", nIDFlag)
+//                                                  the second format when the flag is set
+//        QV_PARAM_MAPTEXT / QV_EX_MAPTEXT(i, R, f, HKMarketCode)  an int to a text
+//        QV_PARAM_EQUAL(i, R, nQty2, nQty3)       "1" when the two are equal, else "0"
+//        QV_EX_COPY(i, p)                         the text P p was given (after that row)
+//        QvConvertEmpty(QV_PARAM_SYMBOL...(...))  the symbol row converting an empty
+//                                                  symbol too
 //      QvEx(row) puts any row in the Ex list.
 //      Any row runs only when a predicate holds with
 //        QvWhen(QvIntIs<&R::TT, 9>, row), QvWhen(QvWhenOf<R, Pred>, row).
@@ -111,6 +118,9 @@ enum class QvParamKind {
     Const,      // the fixed text `text`; needs no record
     Symbol,     // a platform-form symbol converted to the trading form (QvSymbolRule)
     OrderKey,   // an order key chosen from two texts (QvKeyStyle)
+    IntText,    // the text mapText(int field)
+    Equal,      // "1" when the int fields at offset and offset2 are equal, else "0"
+    CopyP,      // the text of P `value` as already written (rows run in order)
 };
 
 // What a symbol row does with a symbol the ID library refuses. An empty
@@ -147,6 +157,9 @@ struct QvParamRow {
     int variant = 0;     // Symbol: QvSymbolRule; OrderKey: QvKeyStyle
     bool (*when)(const void* record) = nullptr;  // the row runs only when this holds
     const char* elseText = nullptr;  // Int with `text`: every other value gives this text, not "%d"
+    const char* text2 = nullptr;     // Double: the format used when the int at offset2 is not 0
+    CString (*mapText)(int) = nullptr;  // IntText
+    bool convertEmpty = false;       // Symbol: an empty symbol goes through the conversion too
 };
 
 #define QV_ROWS(rows) ((int)(sizeof(rows) / sizeof((rows)[0])))
@@ -204,6 +217,34 @@ struct QvParamRow {
 #define QV_PARAM_HISKEY(i, R, oid, orderNo)                                                                    \
     QvParamRow{(i), QvParamKind::OrderKey, offsetof(R, oid), (int)sizeof(R::oid), false, nullptr, 0, nullptr,    \
                offsetof(R, orderNo), (int)sizeof(R::orderNo), 0, (int)QvKeyStyle::History}
+
+// A price whose format is `alt` when the int field `flag` is not 0
+// ("%.3f", or "%.6f" with nIDFlag).
+#define QV_PARAM_PRICE(i, R, f, fmt, alt, flag)                                                            \
+    QvParamRow{.index = (i), .kind = QvParamKind::Double, .offset = offsetof(R, f), .width = 0, .ex = false, \
+               .text = (fmt), .offset2 = offsetof(R, flag), .text2 = (alt)}
+// An int through a map to text (HKMarketCode).
+#define QV_PARAM_MAPTEXT(i, R, f, fn)                                                                        \
+    QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = false, \
+               .mapText = (fn)}
+#define QV_EX_MAPTEXT(i, R, f, fn)                                                                           \
+    QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = true,  \
+               .mapText = (fn)}
+// "1" when two int fields are equal, else "0".
+#define QV_PARAM_EQUAL(i, R, a, b)                                                                           \
+    QvParamRow{.index = (i), .kind = QvParamKind::Equal, .offset = offsetof(R, a), .width = 0, .ex = false,   \
+               .offset2 = offsetof(R, b)}
+// An Ex value that repeats P p as written (a converted symbol, a formatted
+// price); list it after the row that writes P p.
+#define QV_EX_COPY(i, p) \
+    QvParamRow{.index = (i), .kind = QvParamKind::CopyP, .offset = 0, .width = 0, .ex = true, .value = (p)}
+
+// The symbol row, with an empty symbol converted too (it comes back empty
+// unless the ID library knows it), as the foreign-stock exports send it.
+constexpr QvParamRow QvConvertEmpty(QvParamRow row) {
+    row.convertEmpty = true;
+    return row;
+}
 
 // The row, run only when `pred` holds for the record (QvWhenOf adapts a
 // typed predicate; QvIntIs / QvIntIsNot test one int member).
@@ -415,6 +456,11 @@ enum class QvConv {
     TextIfSet,   // as Text, but an empty text leaves the member as it was
     SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
                  // before, by an earlier row) chooses the conversion; a failed one keeps the text
+    SymbolForeign,  // a foreign-stock symbol in the platform form (a failed conversion keeps the
+                    // text); when arg2 > 0, the text after its last '.' past the first character
+                    // goes to the char[arg2] member at offset arg, taken from the whole converted
+                    // text whatever the symbol member could hold
+    Const,          // int arg, whatever the answer holds (field -1 reads nothing)
 };
 
 // One field of a generic result record: F<field> into the record member.
@@ -437,6 +483,17 @@ struct QvRecordField {
 #define QV_FIELD_OPT(n, R, f, conv) QvRecordField{(n), offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
 // An optional field with designated extras in member order, for example
 //   QV_FIELD_WITH(0, QVP_ORDER_REC, bF0, FirstChar, .nonEmpty = true, .arg = '1')
+// A foreign symbol and its suffix member (sfx), or without a suffix.
+#define QV_FIELD_FOREIGN_ID(n, R, f, sfx)                                                                  \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f),                     \
+                  .conv = QvConv::SymbolForeign, .optional = true, .nonEmpty = true,                       \
+                  .arg = (int)offsetof(R, sfx), .arg2 = (int)sizeof(R::sfx)}
+#define QV_FIELD_FOREIGN_ID_ONLY(n, R, f)                                                                  \
+    QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f),                     \
+                  .conv = QvConv::SymbolForeign, .optional = true, .nonEmpty = true}
+#define QV_FIELD_CONST(R, f, v)                                                                            \
+    QvRecordField{.field = -1, .offset = offsetof(R, f), .width = (int)sizeof(R::f), .conv = QvConv::Const, \
+                  .optional = true, .arg = (v)}
 #define QV_FIELD_WITH(n, R, f, c, ...)                                                                   \
     QvRecordField{.field = (n), .offset = offsetof(R, f), .width = (int)sizeof(R::f), .conv = QvConv::c, \
                   .optional = true, __VA_ARGS__}

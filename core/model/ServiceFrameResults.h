@@ -47,6 +47,9 @@ struct QvFilterKey {
 // by "::Init() " and the frame's texts.
 struct QvResultTraits {
     const char* className = "";
+    // The name on the record lines (GetRecord, create, ParseRecord) when a
+    // class writes them under another name than its check lines.
+    const char* recordLogName = nullptr;
     const QvCmdPair* pairs = nullptr;
     int pairCount = 0;
     QvPayload kind = QvPayload::List;
@@ -145,7 +148,7 @@ BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self, 
     ITSResultRecord* rec = nullptr;
     if (!result->GetRecord(0, &rec) || !rec) {
         if (rec) rec->Release();
-        QvLogClassLine(t.className, "::Init() GetRecord fail.");
+        QvLogClassLine(t.recordLogName ? t.recordLogName : t.className, "::Init() GetRecord fail.");
         return FALSE;
     }
     BOOL ok = QvResultParse(t, self, rec, &record, nullptr);
