@@ -29,6 +29,7 @@
 #include "QVPAccountServices.h"
 #include "QVPStockRequests.h"
 #include "QVPStockResultRecords.h"
+#include "QVPStockResultRecords2.h"
 #include "QVPStockResults.h"
 #include "QVPFuturesRequests.h"
 #include "QVPForeignRequests.h"
