@@ -32,5 +32,7 @@
 #include "QVPStockResultRecords2.h"
 #include "QVPStockResults.h"
 #include "QVPFuturesRequests.h"
+#include "QVPFuturesResultRecords.h"
+#include "QVPFuturesResults.h"
 #include "QVPForeignRequests.h"
 #include "QVPForeignResults.h"
