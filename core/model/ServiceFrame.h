@@ -453,7 +453,8 @@ enum class QvConv {
     IntIs,       // int 1 when the number equals arg, else 0
     Above0,      // int arg when the number is above 0, else arg2
     Map,         // int: the number through map
-    TextIfSet,   // as Text, but an empty text leaves the member as it was
+    TextIfSet,   // as Text, but an empty text leaves the member as it was (both: an arg above 0
+                 // caps the copy at arg bytes, below the member's width)
     SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
                  // before, by an earlier row) chooses the conversion; a failed one keeps the text
     SymbolForeign,  // a foreign-stock symbol in the platform form (a failed conversion keeps the
@@ -470,6 +471,8 @@ enum class QvConv {
     ZeroOrEmpty,    // int 1 when the text is empty or exactly "0", else 0
     ExactY,         // 1 when the text is exactly "Y", else 0; a one-byte member gets one byte
     CharOrBlank,    // one char: the first byte of the text, a blank when it is empty
+    SymbolFuture,   // a futures or options symbol in the platform form, converted also when
+                    // empty; a failed conversion keeps the text
 };
 
 // One field of a generic result record: F<field> into the record member.

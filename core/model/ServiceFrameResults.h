@@ -36,7 +36,8 @@ enum class QvPayload {
 // One key of the filter test, read from the answer record's raw text (before
 // any cut to a member's width). field -1 gives the empty text; conv
 // SymbolByTT converts it as the symbol member is converted (arg: offset of
-// the trade-type member of the parsed record).
+// the trade-type member of the parsed record), SymbolFuture as a futures
+// symbol.
 struct QvFilterKey {
     int field = -1;
     QvConv conv = QvConv::Text;
@@ -62,6 +63,7 @@ struct QvResultTraits {
     int pairCount = 0;
     QvPayload kind = QvPayload::List;
     bool checkCode = true;            // false: the result code is not looked at
+    bool checkPair = true;            // false: the command pair is not looked at
     const char* createText = "Record";  // "::Init() create <createText> fail."
     bool createIndexed = false;       // the create line carries " [%d]"
     bool stopOnGetRecord = false;     // list: a failed GetRecord ends Init with FALSE
