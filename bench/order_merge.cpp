@@ -1,6 +1,7 @@
 // Merging 1 000 updates (half overwrites at random places, half new orders)
 // into an order list of 100 000, against 1 000 plain scans of the same list
-// comparing the keys a merge looks at. Stock order list and I-order list.
+// comparing the trade date and the keys a merge looks at (OID and order
+// number; for I-orders the key). Stock order list and I-order list.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -160,7 +161,7 @@ void BM_IOrderPlainScans(benchmark::State& state) {
         int found = 0;
         for (const QVP_QUERYIORDER_REC& u : updates)
             for (const auto& r : book->m_records)
-                found += strcmp(r->szF20, u.szF20) == 0 && strcmp(r->szStockID, u.szStockID) == 0;
+                found += r->nTDate == u.nTDate && strcmp(r->szF20, u.szF20) == 0;
         benchmark::DoNotOptimize(found);
     }
     book->Release();

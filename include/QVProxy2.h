@@ -31,6 +31,7 @@
 #include "QVPStockResultRecords.h"
 #include "QVPStockResultRecords2.h"
 #include "QVPStockResults.h"
+#include "QVPStockGetters.h"
 #include "QVPFuturesRequests.h"
 #include "QVPFuturesResultRecords.h"
 #include "QVPFuturesResults.h"
