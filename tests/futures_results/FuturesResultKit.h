@@ -81,6 +81,7 @@ class FuturesResultTest : public qvframe::FrameTest {
 protected:
     void SetUp() override {
         qvframe::FrameTest::SetUp();
+        SetupLogs(nullptr);  // both logs named, so that "TS" lines can be told apart; no files
         ASSERT_EQ(VXSetIDTable(kSymbols, 3), 1);
     }
     void TearDown() override {
