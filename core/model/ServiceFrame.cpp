@@ -634,8 +634,13 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
     for (int i = 0; i < count; ++i) {
         const QvXmlField& r = rows[i];
         char* p = static_cast<char*>(record) + r.offset;
+        // Text and Int read their value themselves; the text is needed only
+        // for the required test or another converter.
+        const bool own = r.conv == QvConv::Text || r.conv == QvConv::Int;
         CString text;
-        BOOL found = r.attribute ? GetAttrStr(node, r.name, text) : GetNodeText(node, r.name, text);
+        BOOL found = FALSE;
+        if (!own || r.required)
+            found = r.attribute ? GetAttrStr(node, r.name, text) : GetNodeText(node, r.name, text);
         if (r.required && (!found || text.IsEmpty())) return FALSE;
         switch (r.conv) {
         case QvConv::Text:
