@@ -127,9 +127,9 @@ void BM_FuturesOrderPlainLoop(benchmark::State& state) {
     }
 }
 
-#define QV_MIN_OF_RUNS                                                                                          \
-    Unit(benchmark::kMillisecond)->ComputeStatistics("min", [](const std::vector<double>& v) {              \
-        return *std::min_element(v.begin(), v.end());                                                          \
+#define QV_MIN_OF_RUNS                                                                         \
+    Unit(benchmark::kMillisecond)->ComputeStatistics("min", [](const std::vector<double>& v) { \
+        return *std::min_element(v.begin(), v.end());                                          \
     })
 BENCHMARK(BM_FuturesOrderPlainLoop)->Arg(10000)->Arg(100000)->QV_MIN_OF_RUNS;
 BENCHMARK(BM_FuturesOrderMerge)->Arg(10000)->Arg(100000)->QV_MIN_OF_RUNS;

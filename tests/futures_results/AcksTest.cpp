@@ -62,8 +62,9 @@ TEST_F(FuturesAcks, AStockAnswerIsRefusedWithBothLines) {
     QZLogClearCapture();
     EXPECT_EQ(QVPResult_TFXNewOrder(r, &o), 0);
     EXPECT_EQ(o, reinterpret_cast<ITSResultTFXOrder*>(0x42));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"8:CResultTFXOrder::Init() Invalid CmdID.",
-                                                 "8:QVPResult_TFXNewOrder() CResultTFXOrder::Init() Fail.  hr=00000000 "}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"8:CResultTFXOrder::Init() Invalid CmdID.",
+                                        "8:QVPResult_TFXNewOrder() CResultTFXOrder::Init() Fail.  hr=00000000 "}));
     r->Release();
 }
 
@@ -106,12 +107,12 @@ TEST_F(FuturesAcks, OtherSingleRecords) {
 TEST_F(FuturesAcks, MultiOrderItems) {
     const std::string longText(300, 'x');
     const std::vector<Rec> records = {
-        {{{3, "1"}, {4, "K0"}, {5, "20240105"}, {6, "S0"}, {7, "9"}, {8, "1"}}},         // F0 empty: taken
-        {{{0, "0"}, {3, "0"}, {5, "20240105"}, {8, "1"}}},                                // "0": taken
-        {{{0, "00"}, {1, "9001"}, {2, longText}}},                                        // refused, texts whole
-        {{{0, ""}, {3, "1"}, {5, "20240105"}, {8, "0"}, {9, "E9"}, {10, "no"}}},         // F8 not 1
-        {{{0, ""}, {3, ""}, {5, "20240105"}, {8, "1"}}},                                  // dropped: no F3
-        {{{0, " 0"}, {1, "B"}, {2, "blank"}}},                                            // refused
+        {{{3, "1"}, {4, "K0"}, {5, "20240105"}, {6, "S0"}, {7, "9"}, {8, "1"}}},  // F0 empty: taken
+        {{{0, "0"}, {3, "0"}, {5, "20240105"}, {8, "1"}}},                        // "0": taken
+        {{{0, "00"}, {1, "9001"}, {2, longText}}},                                // refused, texts whole
+        {{{0, ""}, {3, "1"}, {5, "20240105"}, {8, "0"}, {9, "E9"}, {10, "no"}}},  // F8 not 1
+        {{{0, ""}, {3, ""}, {5, "20240105"}, {8, "1"}}},                          // dropped: no F3
+        {{{0, " 0"}, {1, "B"}, {2, "blank"}}},                                    // refused
     };
     ITSResult* r = Answer(4, 10, records);
     ITSResultTFXMultiOrder* m = nullptr;
@@ -124,7 +125,10 @@ TEST_F(FuturesAcks, MultiOrderItems) {
         int ok;
         const char* code;
         const char* msg;
-    } want[] = {{1, nullptr, nullptr}, {1, nullptr, nullptr}, {0, "9001", longText.c_str()}, {0, "E9", "no"},
+    } want[] = {{1, nullptr, nullptr},
+                {1, nullptr, nullptr},
+                {0, "9001", longText.c_str()},
+                {0, "E9", "no"},
                 {0, "B", "blank"}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

@@ -20,8 +20,8 @@ template <class Itf, int (*F)(ITSResult*, Itf**, QVP_FILTER_INFO*)>
 int Filtered(ITSResult* r, void** out) {
     return F(r, reinterpret_cast<Itf**>(out), nullptr);
 }
-#define P(name, itf) #name, Plain<itf, name>
-#define F(name, itf) #name, Filtered<itf, name>
+#define P(name, itf) #name, Plain < itf, name>
+#define F(name, itf) #name, Filtered < itf, name>
 
 enum Kind { Single, List, Later };
 struct Row {
@@ -68,8 +68,10 @@ const Row kRows[] = {
     {F(QVPResult_TFXQueryOI, ITSResultTFXQueryOI), Later, {7, 47, 52}},
     {P(QVPResult_TFXQueryOrder, ITSResultTFXQueryOrder), List, {3, 15, 44}, "CResultTFXQueryOrder"},
     {P(QVPResult_TFXQueryOrderByTDate, ITSResultTFXQueryOrder), List, {3, 15, 44}, "CResultTFXQueryOrder"},
-    {P(QVPResult_TFXQueryOrderDetail, ITSResultTFXQueryOrderDetail), List, {16, 17, 45, 46}, "CResultTFXQueryOrderDetail"},
-    {P(QVPResult_TFXQueryOrderDetailByTDate, ITSResultTFXQueryOrderDetail), List, {16, 17, 45, 46}, "CResultTFXQueryOrderDetail"},
+    {P(QVPResult_TFXQueryOrderDetail, ITSResultTFXQueryOrderDetail), List, {16, 17, 45, 46},
+     "CResultTFXQueryOrderDetail"},
+    {P(QVPResult_TFXQueryOrderDetailByTDate, ITSResultTFXQueryOrderDetail), List, {16, 17, 45, 46},
+     "CResultTFXQueryOrderDetail"},
     {P(QVPResult_TFXQueryPrivilege, ITSResultTFXQueryPrivilege), Later, {8}},
     {P(QVPResult_TFXQueryReport2, ITSResultTFXQueryReport2), Later, {42}},
     {P(QVPResult_TFXQueryReport, ITSResultTFXQueryReport), Later, {12}},
@@ -125,9 +127,9 @@ TEST_F(FuturesExports, AcceptedPairsGiveOneReferenceAndTheirNeighboursNothing) {
             QZLogClearCapture();
             EXPECT_EQ(row.call(r, &out), 0) << cmd << "/" << sub;
             EXPECT_EQ(out, kUntouched);
-            EXPECT_EQ(Lines(), (std::vector<std::string>{std::string("8:") + row.cls + "::Init() Invalid CmdID.",
-                                                         std::string("8:") + row.name + "() " + row.cls +
-                                                             "::Init() Fail.  hr=00000000 "}));
+            EXPECT_EQ(Lines(), (std::vector<std::string>{
+                                   std::string("8:") + row.cls + "::Init() Invalid CmdID.",
+                                   std::string("8:") + row.name + "() " + row.cls + "::Init() Fail.  hr=00000000 "}));
             r->Release();
         }
     }
@@ -145,13 +147,15 @@ TEST_F(FuturesExports, FailedCodesEmptyAnswersAndNullArguments) {
         QZLogClearCapture();
         EXPECT_EQ(row.call(failed, &out), 0);
         EXPECT_EQ(out, kUntouched);
-        EXPECT_EQ(Lines(), (std::vector<std::string>{std::string("8:") + row.cls + "::Init() Result was failed.", initFail}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{std::string("8:") + row.cls + "::Init() Result was failed.", initFail}));
 
         ITSResult* empty = Answer(4, row.subs[0], {});
         QZLogClearCapture();
         if (row.kind == Single) {
             EXPECT_EQ(row.call(empty, &out), 0);
-            EXPECT_EQ(Lines(), (std::vector<std::string>{std::string("8:") + row.cls + "::Init() RecordCount < 1.", initFail}));
+            EXPECT_EQ(Lines(),
+                      (std::vector<std::string>{std::string("8:") + row.cls + "::Init() RecordCount < 1.", initFail}));
         } else {
             ASSERT_EQ(row.call(empty, &out), 1);
             EXPECT_EQ(Lines(), std::vector<std::string>{});

@@ -63,9 +63,9 @@ TEST_F(FuturesFailingRecord, ListsSkipSinglesAndDetailsFail) {
     ITSResultTFXOrder* o = nullptr;
     QZLogClearCapture();
     EXPECT_EQ(QVPResult_TFXNewOrder(&first, &o), 0);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "8:CResultTFXOrder::Init() GetRecord fail.",
-                           "8:QVPResult_TFXNewOrder() CResultTFXOrder::Init() Fail.  hr=00000000 "}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"8:CResultTFXOrder::Init() GetRecord fail.",
+                                        "8:QVPResult_TFXNewOrder() CResultTFXOrder::Init() Fail.  hr=00000000 "}));
     ack->Release();
 
     ITSResult* detail = Answer(4, 16, {kOrder});
@@ -73,9 +73,10 @@ TEST_F(FuturesFailingRecord, ListsSkipSinglesAndDetailsFail) {
     ITSResultTFXQueryOrderDetail* d = nullptr;
     QZLogClearCapture();
     EXPECT_EQ(QVPResult_TFXQueryOrderDetail(&noOrder, &d), 0);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "8:CResultTFXQueryOrderDetail::Init() GetRecord fail.",
-                           "8:QVPResult_TFXQueryOrderDetail() CResultTFXQueryOrderDetail::Init() Fail.  hr=00000000 "}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  "8:CResultTFXQueryOrderDetail::Init() GetRecord fail.",
+                  "8:QVPResult_TFXQueryOrderDetail() CResultTFXQueryOrderDetail::Init() Fail.  hr=00000000 "}));
     detail->Release();
     EXPECT_EQ(QvModuleLockCount(), locks);
 }

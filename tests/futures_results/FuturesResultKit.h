@@ -38,8 +38,8 @@ inline std::string RecordXml(const char* tag, const Rec& r) {
 }
 
 // `summary` nullptr: none. `dataXml` goes first inside Data.
-inline ITSResult* Answer(int cmd, int sub, const std::vector<Rec>& records, int code = 0,
-                         const Rec* summary = nullptr, const std::string& dataXml = "") {
+inline ITSResult* Answer(int cmd, int sub, const std::vector<Rec>& records, int code = 0, const Rec* summary = nullptr,
+                         const std::string& dataXml = "") {
     std::string xml = "<Result Code='" + std::to_string(code) + "'><Data>" + dataXml;
     if (summary) xml += RecordXml("Summary", *summary);
     xml += "<Records>";

@@ -148,8 +148,9 @@ TEST_F(OrderMatchGetters, RequestDocuments) {
     ASSERT_EQ(QVPGet_TFXQueryOrderMatch2(ts_, &account_, &q2, &out), 1);
     out->Release();
     // The symbols go out as the host wrote them.
-    EXPECT_EQ(SentParameters(), "<Parameters Count='7' ExCount='0'><P0>0</P0><P1>TXF202401.TF</P1><P2>MXFA4</P2>"
-                                "<P3>N1</P3><P4>1</P4><P5>8</P5><P6>-9</P6></Parameters>");
+    EXPECT_EQ(SentParameters(),
+              "<Parameters Count='7' ExCount='0'><P0>0</P0><P1>TXF202401.TF</P1><P2>MXFA4</P2>"
+              "<P3>N1</P3><P4>1</P4><P5>8</P5><P6>-9</P6></Parameters>");
     const std::string xml = Scenario().LastRequest()->xml;
     EXPECT_EQ(xml.rfind("<Request Cmd='4' SubCmd='19' UseCache='0' ExecDelayTime='0'>", 0), 0u) << xml;
     EXPECT_NE(xml.find("<Account"), std::string::npos) << xml;
@@ -168,9 +169,17 @@ TEST_F(OrderMatchGetters, OutcomesAndLines) {
         std::vector<std::string> lines;  // level-8 lines of the getter and the class; '@' the getter's name first
     } cases[] = {
         {"summary", AnswerText(&kSummary), 0, false, 1, {"CResultTFXQueryOrderMatch::Init() ParseRecord fail. [1]"}},
-        {"no summary, mode 0", AnswerText(nullptr), 0, false, 0,
+        {"no summary, mode 0",
+         AnswerText(nullptr),
+         0,
+         false,
+         0,
          {"CResultTFXQueryOrderMatch::Init() ParseSummary fail", "@" + initFail}},
-        {"no summary, mode 2", AnswerText(nullptr), 2, false, 1,
+        {"no summary, mode 2",
+         AnswerText(nullptr),
+         2,
+         false,
+         1,
          {"CResultTFXQueryOrderMatch::Init() ParseRecord fail. [1]"}},
         {"code 5", AnswerText(&kSummary, 5), 0, false, 0, {"@Error ResultCode=5"}},
         {"null account", AnswerText(&kSummary), 0, true, 0, {"@SetAccountInfo Fail.  hr=80070057 "}},

@@ -11,8 +11,8 @@ namespace {
 
 class FuturesLists : public FuturesResultTest {};
 
-const Fields kOrder = {{0, "20240105"}, {2, "OID1"}, {3, "N1"},  {5, "TXFA4"}, {11, "11"},
-                       {12, "1.5"},     {15, "15"},  {39, "F39"}};
+const Fields kOrder = {{0, "20240105"}, {2, "OID1"}, {3, "N1"},  {5, "TXFA4"},
+                       {11, "11"},      {12, "1.5"}, {15, "15"}, {39, "F39"}};
 
 TEST_F(FuturesLists, OrderDetails) {
     const Rec first{kOrder,
@@ -55,9 +55,10 @@ TEST_F(FuturesLists, OrderDetails) {
     r = Answer(4, 17, {{bad, {{{0, "1"}}}}});
     QZLogClearCapture();
     EXPECT_EQ(QVPResult_TFXQueryOrderDetail(r, &d), 0);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "8:CResultTFXQueryOrderDetail::Init() ParseRecord fail.",
-                           "8:QVPResult_TFXQueryOrderDetail() CResultTFXQueryOrderDetail::Init() Fail.  hr=00000000 "}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  "8:CResultTFXQueryOrderDetail::Init() ParseRecord fail.",
+                  "8:QVPResult_TFXQueryOrderDetail() CResultTFXQueryOrderDetail::Init() Fail.  hr=00000000 "}));
     r->Release();
 }
 
@@ -91,7 +92,8 @@ TEST_F(FuturesLists, Matches) {
     Fields textual = Match("20231399", "TXFA4", "N1", "12a", 5);
     textual[24] = "ABCDE";
     textual[21] = "123456789";
-    ITSResult* r = Answer(4, 4, {{textual}, {Match("0", "MXFA4", "N2", "1", 6)}, {Match("20240105", "", "N3", "1", 7)}});
+    ITSResult* r =
+        Answer(4, 4, {{textual}, {Match("0", "MXFA4", "N2", "1", 6)}, {Match("20240105", "", "N3", "1", 7)}});
     ITSResultTFXQueryMatch* m = nullptr;
     QZLogClearCapture();
     ASSERT_EQ(QVPResult_TFXQueryMatch(r, &m, nullptr), 1);
@@ -243,8 +245,12 @@ TEST_F(FuturesLists, OddLotUpdatesLookUpInTheirOrder) {
     // Records 0..4: keys K0..K4, legs TXF/- except record 4 MXF/-, pairs 9..5.
     std::vector<Rec> recs;
     for (int i = 0; i < 5; ++i)
-        recs.push_back({{{0, "20240105"}, {2, "K" + std::to_string(i)}, {3, "20240105"}, {5, i == 4 ? "MXFA4" : "TXFA4"},
-                         {13, std::to_string(9 - i)}, {32, "20240105"}}});
+        recs.push_back({{{0, "20240105"},
+                         {2, "K" + std::to_string(i)},
+                         {3, "20240105"},
+                         {5, i == 4 ? "MXFA4" : "TXFA4"},
+                         {13, std::to_string(9 - i)},
+                         {32, "20240105"}}});
     ITSResult* r = Answer(4, 33, recs);
     const char* TXF = "TXF202401.TF";
     const char* MXF = "MXF202401.TF";
@@ -285,9 +291,10 @@ TEST_F(FuturesLists, OddLotUpdatesLookUpInTheirOrder) {
 
 TEST_F(FuturesLists, Histories) {
     const std::string f3(60, 'h');
-    ITSResult* r = Answer(4, 5, {{{{0, "20240230"}, {2, "TXFA4"}, {3, f3}, {19, "1"}}},
-                                 {{{0, "20241301"}, {2, "TXFA4"}}},
-                                 {{{0, "20240105"}, {2, "NOPE"}, {19, "01"}}}});
+    ITSResult* r = Answer(4, 5,
+                          {{{{0, "20240230"}, {2, "TXFA4"}, {3, f3}, {19, "1"}}},
+                           {{{0, "20241301"}, {2, "TXFA4"}}},
+                           {{{0, "20240105"}, {2, "NOPE"}, {19, "01"}}}});
     ITSResultTFXHisOrder* h = nullptr;
     QZLogClearCapture();
     ASSERT_EQ(QVPResult_TFXQueryHisOrder(r, &h), 1);

@@ -14,12 +14,12 @@ class FuturesOrderList : public FuturesResultTest {};
 // date, legs (trading form), order number, OID, sort pair
 Fields Order(int date, const char* leg1, const char* leg2, const std::string& no, const std::string& oid, int k1,
              int k2) {
-    return {{0, std::to_string(date)}, {2, oid}, {3, no}, {5, leg1}, {8, leg2},
-            {13, std::to_string(k1)}, {14, std::to_string(k2)}};
+    return {{0, std::to_string(date)}, {2, oid}, {3, no}, {5, leg1}, {8, leg2}, {13, std::to_string(k1)},
+            {14, std::to_string(k2)}};
 }
 
-QVP_TFX_QUERYORDER_REC Update(int date, const char* leg1, const char* leg2, const char* no, const char* oid,
-                              int k1 = 0, int k2 = 0) {
+QVP_TFX_QUERYORDER_REC Update(int date, const char* leg1, const char* leg2, const char* no, const char* oid, int k1 = 0,
+                              int k2 = 0) {
     QVP_TFX_QUERYORDER_REC u{};
     u.nTDate = date;
     SetText(u.szStockID, leg1);

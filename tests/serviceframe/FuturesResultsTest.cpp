@@ -16,7 +16,8 @@ using qvframe::Joined;
 namespace {
 
 ITSResult* MakeResult(int cmd, int sub, const std::string& records, int code = 0) {
-    std::string xml = "<Result Code='" + std::to_string(code) + "'><Data><Records>" + records + "</Records></Data></Result>";
+    std::string xml =
+        "<Result Code='" + std::to_string(code) + "'><Data><Records>" + records + "</Records></Data></Result>";
     ITSResult* r = nullptr;
     return QVPCreateResult(cmd, sub, xml.c_str(), &r) ? r : nullptr;
 }
@@ -127,13 +128,9 @@ BOOL ParseNamed(const void*, ITSResultRecord* record, void* out) {
     return TRUE;
 }
 const QvCmdPair kNamedPairs[] = {{4, 10}};
-const QvResultTraits kNamedTraits = {.className = "CTestNamed",
-                                     .pairs = kNamedPairs,
-                                     .pairCount = 1,
-                                     .kind = QvPayload::Items,
-                                     .parse = ParseNamed};
-class CTestNamed
-    : public CResultItemList<ITestNamedItems, NamedItem, FutRec, &NamedItem::rec, &NamedItem::nState> {
+const QvResultTraits kNamedTraits = {
+    .className = "CTestNamed", .pairs = kNamedPairs, .pairCount = 1, .kind = QvPayload::Items, .parse = ParseNamed};
+class CTestNamed : public CResultItemList<ITestNamedItems, NamedItem, FutRec, &NamedItem::rec, &NamedItem::nState> {
 public:
     BEGIN_COM_MAP(CTestNamed)
     COM_INTERFACE_ENTRY(ITestNamedItems)
