@@ -482,10 +482,19 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     char* p = static_cast<char*>(record) + row.offset;
     switch (row.conv) {
     case QvConv::Text:
+    case QvConv::TextIfSet:
+        if (row.conv == QvConv::TextIfSet && !*text) return TRUE;
+        if (row.arg > 0 && row.arg < row.width - 1) {
+            // The cap is a prefix of the member; the bytes behind it stay as they were.
+            size_t n = QvAnsiCapLength(text, strlen(text), (size_t)row.arg);
+            memcpy(p, text, n);
+            memset(p + n, 0, (size_t)row.arg + 1 - n);
+            return TRUE;
+        }
         StoreCapped(p, row.width, text);
         return TRUE;
-    case QvConv::TextIfSet:
-        if (*text) StoreCapped(p, row.width, text);
+    case QvConv::SymbolFuture:
+        StoreCapped(p, row.width, ConvertID_TradeToZR_Future(CString(text)));
         return TRUE;
     case QvConv::SymbolByTT: {
         CString id(text);
@@ -543,16 +552,54 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     case QvConv::Const:
         StoreInt(record, row.offset, row.arg);
         return TRUE;
+    case QvConv::SymbolStock:
+        StoreCapped(p, row.width, ConvertID_TradeToZR_Stock(CString(text)));
+        return TRUE;
+    case QvConv::SymbolHolding: {
+        CString id(text);
+        CString zr;
+        if (IntAt(record, (size_t)row.arg) == 9) {
+            zr = ConvertID_TradeToZR_StockAlt(id);
+        } else {
+            zr = ConvertID_TradeToZR_Stock(id);
+            if (zr.Find('.') < 0) zr = ConvertID_TradeToZR_StockAlt(zr);
+        }
+        StoreCapped(p, row.width, zr);
+        return TRUE;
+    }
+    case QvConv::MapOrFail: {
+        int v = row.map ? row.map(LeadingInt(text)) : -1;
+        if (v < 0) return FALSE;
+        StoreInt(record, row.offset, v);
+        return TRUE;
+    }
+    case QvConv::ZeroOrEmpty:
+        StoreInt(record, row.offset, text[0] == 0 || strcmp(text, "0") == 0 ? 1 : 0);
+        return TRUE;
+    case QvConv::ExactY: {
+        int v = strcmp(text, "Y") == 0 ? 1 : 0;
+        if (row.width == 1)
+            *p = (char)v;
+        else
+            StoreInt(record, row.offset, v);
+        return TRUE;
+    }
+    case QvConv::CharOrBlank:
+        *p = text[0] ? text[0] : ' ';
+        return TRUE;
     }
     return TRUE;
 }
 
 }  // namespace
 
-void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* rows, int count) {
+BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* rows, int count) {
     for (int i = 0; i < count; ++i) {
         const QvXmlField& r = rows[i];
         char* p = static_cast<char*>(record) + r.offset;
+        CString text;
+        BOOL found = r.attribute ? GetAttrStr(node, r.name, text) : GetNodeText(node, r.name, text);
+        if (r.required && (!found || text.IsEmpty())) return FALSE;
         switch (r.conv) {
         case QvConv::Text:
             if (r.attribute)
@@ -570,22 +617,23 @@ void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
             memcpy(p, &v, sizeof v);
             break;
         }
+        case QvConv::FlagY:
+        case QvConv::FirstY:
+            StoreInt(record, r.offset, (found && (r.conv == QvConv::FlagY ? EqualsYAnyCase(text)
+                                                                          : (!text.IsEmpty() && text[0] == 'Y')))
+                                           ? 1
+                                           : 0);
+            break;
         default: {
-            CString text;
-            BOOL found = r.attribute ? GetAttrStr(node, r.name, text) : GetNodeText(node, r.name, text);
-            if (r.conv == QvConv::FlagY || r.conv == QvConv::FirstY) {
-                StoreInt(record, r.offset, (found && (r.conv == QvConv::FlagY ? EqualsYAnyCase(text)
-                                                                              : (!text.IsEmpty() && text[0] == 'Y')))
-                                               ? 1
-                                               : 0);
-            } else if (found) {
-                QvRecordField f{0, r.offset, r.width, r.conv};
-                StoreText(record, f, text);
-            }
+            // A missing value reads as an empty text. Converters that take an
+            // argument are for record fields only.
+            QvRecordField f{0, r.offset, r.width, r.conv};
+            if (!StoreText(record, f, found ? (const char*)text : "")) return FALSE;
             break;
         }
         }
     }
+    return TRUE;
 }
 
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count) {
@@ -607,6 +655,7 @@ CString FilterKeyText(const QvFilterKey& key, ITSResultRecord* record, const voi
     if (key.field < 0) return CString();
     const char* text = record->GetField(key.field);
     CString raw(text ? text : "");
+    if (key.conv == QvConv::SymbolFuture) return ConvertID_TradeToZR_Future(raw);
     if (key.conv != QvConv::SymbolByTT) return raw;
     return IntAt(parsed, (size_t)key.arg) == 9 ? ConvertID_TradeToZR_StockAlt(raw) : ConvertID_TradeToZR_Stock(raw);
 }
@@ -632,7 +681,7 @@ BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {
     }
     int cmd = 0, sub = 0;
     result->GetCmd(&cmd, &sub);
-    bool known = false;
+    bool known = !t.checkPair || (t.pairInRecordsOnly && QvResultInfoChoice(t, result) == QvInfoChoice::Rows);
     for (int i = 0; i < t.pairCount && !known; ++i) known = t.pairs[i].cmd == cmd && t.pairs[i].subCmd == sub;
     if (!known) {
         QvLogClassLine(t.className, "::Init() Invalid CmdID.");
@@ -654,4 +703,35 @@ BOOL QvResultParse(const QvResultTraits& t, const void* self, ITSResultRecord* r
     const QvFilterKey* k = t.filterKeys;
     return MatchRecordKeys(filter, FilterKeyText(k[0], record, out), FilterKeyText(k[1], record, out),
                            FilterKeyText(k[2], record, out), FilterKeyText(k[3], record, out));
+}
+
+BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, void* summary) {
+    ITSResultRecord* rec = nullptr;
+    if (!result->GetSummary(&rec) || !rec) {
+        if (rec) rec->Release();
+        QvLogClassLine(t.className, "::Init() GetSummary. fail");
+        return FALSE;
+    }
+    BOOL ok = summary && QvApplyRecordFields(rec, summary, t.summaryFields, t.summaryFieldCount);
+    rec->Release();
+    if (!ok) QvLogClassLine(t.className, "::Init() ParseSummary fail");
+    return ok;
+}
+
+QvInfoChoice QvResultInfoChoice(const QvResultTraits& t, ITSResult* result) {
+    const char* info = result->GetInfo();
+    const bool empty = !info || !*info;
+    if (t.info == QvInfoForm::ElseRecords) return empty ? QvInfoChoice::Records : QvInfoChoice::Rows;
+    if (empty && t.infoRequired) {
+        QvLogClassLine(t.className, "::Init() Invalid XML Format.");
+        return QvInfoChoice::Fail;
+    }
+    return QvInfoChoice::Rows;
+}
+
+BOOL QvResultParseNode(const QvResultTraits& t, const void* self, const QvXmlNode& root, const QvXmlNode& row,
+                       void* out) {
+    if (row.IsNull() || !out) return FALSE;
+    if (!QvApplyXmlFields(row, out, t.nodeFields, t.nodeFieldCount)) return FALSE;
+    return !t.parseNode || t.parseNode(self, root, row, out);
 }

@@ -443,11 +443,11 @@ enum class QvConv {
     Text,        // copied into a char[width] field, at most width - 1 bytes
     Int,         // decimal: a record field as atoi reads it (clamped); an XML value through GetAttrInt or
                  // GetNodeInt, which leave the member when the text is no number
-    Double,      // C-locale decimal (record fields only)
+    Double,      // C-locale decimal
     FlagY,       // int 1 when the text equals Y in any case, else 0
     FirstY,      // int 1 when the text starts with an upper-case Y, else 0
     LeadInt,     // int: the leading decimal number of the text (0 when none)
-    // Record fields only, the ones below:
+    // Those below that take an argument (arg, arg2, text, map) are for record fields only:
     Date,        // int yyyymmdd that must pass CheckDate, else the record fails
     DateOrZero,  // int yyyymmdd when CheckDate passes it, else 0
     FirstChar,   // int 1 when the first character is (char)arg, else 0
@@ -455,7 +455,8 @@ enum class QvConv {
     IntIs,       // int 1 when the number equals arg, else 0
     Above0,      // int arg when the number is above 0, else arg2
     Map,         // int: the number through map
-    TextIfSet,   // as Text, but an empty text leaves the member as it was
+    TextIfSet,   // as Text, but an empty text leaves the member as it was (both: an arg above 0
+                 // caps the copy at arg bytes, below the member's width)
     SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
                  // before, by an earlier row) chooses the conversion; a failed one keeps the text
     SymbolForeign,  // a foreign-stock symbol in the platform form (a failed conversion keeps the
@@ -463,6 +464,17 @@ enum class QvConv {
                     // goes to the char[arg2] member at offset arg, taken from the whole converted
                     // text whatever the symbol member could hold
     Const,          // int arg, whatever the answer holds (field -1 reads nothing)
+    SymbolStock,    // symbol text in the platform form of the first stock market; a failed
+                    // conversion keeps the text
+    SymbolHolding,  // symbol text of a holding: trade type 9 (member at offset arg) the second
+                    // market; else the first, and when its result has no '.' that result once
+                    // more through the second
+    MapOrFail,      // int: the number through map; a negative result fails the record
+    ZeroOrEmpty,    // int 1 when the text is empty or exactly "0", else 0
+    ExactY,         // 1 when the text is exactly "Y", else 0; a one-byte member gets one byte
+    CharOrBlank,    // one char: the first byte of the text, a blank when it is empty
+    SymbolFuture,   // a futures or options symbol in the platform form, converted also when
+                    // empty; a failed conversion keeps the text
 };
 
 // One field of a generic result record: F<field> into the record member.
@@ -501,19 +513,27 @@ struct QvRecordField {
                   .optional = true, __VA_ARGS__}
 
 // One value of an Info element: an attribute of the element, or the text of a
-// node selected by an XPath relative to it, into a record member.
+// node selected by an XPath relative to it, into a record member. A required
+// value that is missing or empty fails the record.
 struct QvXmlField {
     const char* name;
     bool attribute;
     size_t offset;
     int width;
     QvConv conv;
+    bool required = false;
 };
 #define QV_XATTR(name, R, f, conv) QvXmlField{(name), true, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
 #define QV_XNODE(name, R, f, conv) QvXmlField{(name), false, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
+#define QV_XATTR_REQUIRED(name, R, f, conv) \
+    QvXmlField{(name), true, offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
 
-// Applies every row; a missing attribute or node leaves its member as it was.
-void QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* rows, int count);
+// Applies every row. A missing value leaves a Text or Int member as it was;
+// every other converter reads it as an empty text (Int reads through
+// GetAttrInt, which refuses a number past 32 bits: Info rows use LeadInt,
+// which clamps). FALSE when a required value is missing or empty or a
+// converter refuses its text; the rows after it are not applied.
+BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* rows, int count);
 // Applies every row; FALSE when a field is missing (the parse of that record fails).
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count);
 

@@ -36,11 +36,20 @@ enum class QvPayload {
 // One key of the filter test, read from the answer record's raw text (before
 // any cut to a member's width). field -1 gives the empty text; conv
 // SymbolByTT converts it as the symbol member is converted (arg: offset of
-// the trade-type member of the parsed record).
+// the trade-type member of the parsed record), SymbolFuture as a futures
+// symbol.
 struct QvFilterKey {
     int field = -1;
     QvConv conv = QvConv::Text;
     int arg = 0;
+};
+
+// Where a list class reads its records: the answer's records only, or rows of
+// the Info element, always or when the Info text is not empty.
+enum class QvInfoForm {
+    None,
+    Only,         // the Info rows; the answer's records are never read
+    ElseRecords,  // the Info rows when the Info text is not empty, else the records
 };
 
 // What a class states against the frame. Lines are the class name followed
@@ -54,6 +63,7 @@ struct QvResultTraits {
     int pairCount = 0;
     QvPayload kind = QvPayload::List;
     bool checkCode = true;            // false: the result code is not looked at
+    bool checkPair = true;            // false: the command pair is not looked at
     const char* createText = "Record";  // "::Init() create <createText> fail."
     bool createIndexed = false;       // the create line carries " [%d]"
     bool stopOnGetRecord = false;     // list: a failed GetRecord ends Init with FALSE
@@ -66,6 +76,23 @@ struct QvResultTraits {
     BOOL (*parse)(const void* self, ITSResultRecord* record, void* out) = nullptr;
     // Filter classes: four keys (symbol, second symbol, order number, OID).
     const QvFilterKey* filterKeys = nullptr;
+    // Optional summary step, before the records: the answer's summary record
+    // through these fields into the object's summary; a missing summary
+    // ("GetSummary. fail") or a failed one ("ParseSummary fail") ends Init.
+    const QvRecordField* summaryFields = nullptr;
+    int summaryFieldCount = 0;
+    // Info rows: each node that `infoRows` selects (absolute, on the Info
+    // document) becomes a record through `nodeFields` and `parseNode`; one
+    // that fails is dropped with "ParseNodeRecord fail. [%d]".
+    QvInfoForm info = QvInfoForm::None;
+    bool infoRequired = false;       // Only: an empty Info text is "Invalid XML Format." and FALSE
+    bool pairInRecordsOnly = false;  // ElseRecords: the pair is tested only when the records are read
+    const char* infoRows = nullptr;
+    const QvXmlField* nodeFields = nullptr;
+    int nodeFieldCount = 0;
+    // Optional: after the node's fields, with the object, the Info element
+    // and the row; FALSE fails the record.
+    BOOL (*parseNode)(const void* self, const QvXmlNode& root, const QvXmlNode& row, void* out) = nullptr;
 };
 
 // Typed adapter for the parse hook: a static member
@@ -93,6 +120,14 @@ BOOL QvResultParse(const QvResultTraits& t, const void* self, ITSResultRecord* r
                    const QVP_FILTER_INFO* filter);
 // The frame's lines for a record of the list loop.
 void QvResultRecordLine(const QvResultTraits& t, const char* tail, bool indexed, int index);
+// The summary step into `summary`: FALSE after its line.
+BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, void* summary);
+enum class QvInfoChoice { Fail, Rows, Records };
+// Which body a class with Info rows runs; Fail after its line.
+QvInfoChoice QvResultInfoChoice(const QvResultTraits& t, ITSResult* result);
+// One Info row: fields, then the hook. FALSE drops it.
+BOOL QvResultParseNode(const QvResultTraits& t, const void* self, const QvXmlNode& root, const QvXmlNode& row,
+                       void* out);
 
 template <class Rec>
 Rec* QvNewResultRecord() {
@@ -104,12 +139,50 @@ Rec* QvNewResultRecord() {
     return rec;
 }
 
+// The Info body: the rows of the Info element, each into a new record
+// appended in document order. FALSE only when the Info text does not load.
+template <class Rec>
+BOOL QvResultInfoRows(const QvResultTraits& t, ITSResult* result, const void* self,
+                      std::vector<std::unique_ptr<Rec>>& records) {
+    records.clear();
+    QvXmlNode root;
+    if (!QvLoadInfoRoot(result, t.className, root)) return FALSE;
+    const QvXmlNodeList rows = root.SelectNodes(t.infoRows ? t.infoRows : "");
+    const int n = rows.GetLength();
+    for (int i = 0; i < n; ++i) {
+        std::unique_ptr<Rec> item(QvNewResultRecord<Rec>());
+        if (!item) {
+            CString tail;
+            tail.Format("::Init() create %s fail.", t.createText);
+            QvResultRecordLine(t, tail, t.createIndexed, i);
+            continue;
+        }
+        if (!QvResultParseNode(t, self, root, rows.GetItem(i), item.get())) {
+            QvResultRecordLine(t, "::Init() ParseNodeRecord fail.", true, i);
+            continue;
+        }
+        records.push_back(std::move(item));
+    }
+    return TRUE;
+}
+
 // List and items: frees what the object held, then parses every answer
-// record into a new record appended in answer order.
+// record (or Info row) into a new record appended in answer order. A class
+// with a summary passes its summary record.
 template <class Rec>
 BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self,
-                  std::vector<std::unique_ptr<Rec>>& records, const QVP_FILTER_INFO* filter = nullptr) {
+                  std::vector<std::unique_ptr<Rec>>& records, const QVP_FILTER_INFO* filter = nullptr,
+                  void* summary = nullptr) {
     if (!QvResultCheck(t, result)) return FALSE;
+    if (t.summaryFields && !QvResultSummary(t, result, summary)) {
+        records.clear();
+        return FALSE;
+    }
+    if (t.info != QvInfoForm::None) {
+        const QvInfoChoice form = QvResultInfoChoice(t, result);
+        if (form == QvInfoChoice::Fail) return FALSE;
+        if (form == QvInfoChoice::Rows) return QvResultInfoRows(t, result, self, records);
+    }
     records.clear();
     const int n = result->GetRecordCount();
     for (int i = 0; i < n; ++i) {
