@@ -36,3 +36,5 @@
 #include "QVPFuturesResults.h"
 #include "QVPForeignRequests.h"
 #include "QVPForeignResults.h"
+#include "QVPPtrArray.h"
+#include "QVPCrossMarket.h"
