@@ -250,9 +250,15 @@ TEST_F(Filler, EachFillerWritesItsListsAndItsMarket) {
     futuresCancelF[14] = "F";
     const Case cases[] = {
         {"stock", Filling<N, QVPRequest_MultiOrderX>({cross::StockOrder()}), 1, stock},
+        // A full order mark is read within its four bytes.
         {"foreign, OT 15 and TT 4",
-         Filling<N, QVPRequest_HKMultiOrderX>(With<N>(cross::ForeignOrder(), [](N& r) { r.OT = 15, r.TT = 4; })), 3,
-         {"H1", "20240105", "4", "-1", "2", "HK00700", "200", "0", "12.500", "M", "6", "5", "1.250", "0", "|",
+         Filling<N, QVPRequest_HKMultiOrderX>(With<N>(cross::ForeignOrder(),
+                                                      [](N& r) {
+                                                          r.OT = 15, r.TT = 4;
+                                                          memcpy(r.szOrderMark, "ABCD", 4);
+                                                      })),
+         3,
+         {"H1", "20240105", "4", "-1", "2", "HK00700", "200", "0", "12.500", "ABCD", "6", "5", "1.250", "0", "|",
           "HK00700", "200", "12.500", ""}},
         {"futures, YES", Filling<TN, QVPRequest_TFXMultiOrderX>({cross::FuturesOrder()}), 2, futures},
         {"futures, NO",
