@@ -438,6 +438,43 @@ int QvRunRequestBlock(const QvRequestSpec& spec, ITSObject* ts, ITSRequest* requ
     }
 }
 
+// ---- synchronous getters ----
+
+ITSResult* QvGetterFetch(const QvGetterSpec& g, ITSObject* ts, const QVP_ACCOUNT_INFO* account,
+                         const void* record) {
+    const QvRequestSpec& spec = g.request;
+    RequestRefs refs;
+    if (!NewRequest(spec, ts, record, refs)) return nullptr;
+    // A NULL account is the request's to refuse, with its HRESULT in the line.
+    HRESULT hr = refs.request->SetAccountInfo(account);
+    if (FAILED(hr)) {
+        StepLineHr(spec, QvStep::SetAccountInfo, "SetAccountInfo Fail.", hr);
+        return nullptr;
+    }
+    if (!CreateList(spec, refs)) return nullptr;
+    if (!FillList(spec, refs.list, record)) return nullptr;
+    ApplySettings(spec, refs.request, record);
+    if (!SetList(spec, refs)) return nullptr;
+    hr = refs.request->GetData();
+    if (FAILED(hr)) {
+        StepLineHr(spec, QvStep::GetData, "GetData Fail.", hr);
+        return nullptr;
+    }
+    ITSResult* result = nullptr;
+    if (!refs.request->GetResult(&result) || !result) {
+        if (result) result->Release();
+        StepLine(spec, QvStep::GetResult, "GetResult Fail.");
+        return nullptr;
+    }
+    const int code = result->GetCode();
+    if (code != 0) {
+        g_Log(CQZLog::Error).Write("%s() Error ResultCode=%d", spec.name, code);
+        result->Release();
+        return nullptr;
+    }
+    return result;
+}
+
 // ---- result exports ----
 
 void QvLogResultCreateFail(const char* exportName, const char* className, HRESULT hr) {
@@ -647,8 +684,13 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
     for (int i = 0; i < count; ++i) {
         const QvXmlField& r = rows[i];
         char* p = static_cast<char*>(record) + r.offset;
+        // Text and Int read their value themselves; the text is needed only
+        // for the required test or another converter.
+        const bool own = r.conv == QvConv::Text || r.conv == QvConv::Int;
         CString text;
-        BOOL found = r.attribute ? GetAttrStr(node, r.name, text) : GetNodeText(node, r.name, text);
+        BOOL found = FALSE;
+        if (!own || r.required)
+            found = r.attribute ? GetAttrStr(node, r.name, text) : GetNodeText(node, r.name, text);
         if (r.required && (!found || text.IsEmpty())) return FALSE;
         switch (r.conv) {
         case QvConv::Text:
@@ -686,15 +728,29 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
     return TRUE;
 }
 
-BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count) {
+namespace {
+
+// Records and their Detail rows read their fields alike.
+template <class Source>
+BOOL ApplyFields(Source* source, void* out, const QvRecordField* rows, int count) {
     for (int i = 0; i < count; ++i) {
-        const char* text = record->GetField(rows[i].field);
+        const char* text = source->GetField(rows[i].field);
         if (!text && !rows[i].optional) return FALSE;
         if (!text) text = "";
         if (rows[i].nonEmpty && !*text) return FALSE;
         if (!StoreText(out, rows[i], text)) return FALSE;
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count) {
+    return ApplyFields(record, out, rows, count);
+}
+
+BOOL QvApplyRecordFields(ITSResultRecordDetail* row, void* out, const QvRecordField* rows, int count) {
+    return ApplyFields(row, out, rows, count);
 }
 
 // ---- result classes driven by traits ----
@@ -755,14 +811,20 @@ BOOL QvResultParse(const QvResultTraits& t, const void* self, ITSResultRecord* r
                            FilterKeyText(k[2], record, out), FilterKeyText(k[3], record, out));
 }
 
-BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, void* summary) {
+BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, const void* self, void* summary, int queryType) {
     ITSResultRecord* rec = nullptr;
     if (!result->GetSummary(&rec) || !rec) {
         if (rec) rec->Release();
+        if (t.summaryMissing == QvSummaryMissing::ByQueryType) {
+            if (queryType != 0 && queryType != 1) return TRUE;
+            QvLogClassLine(t.className, "::Init() ParseSummary fail");
+            return FALSE;
+        }
         QvLogClassLine(t.className, "::Init() GetSummary. fail");
         return FALSE;
     }
     BOOL ok = summary && QvApplyRecordFields(rec, summary, t.summaryFields, t.summaryFieldCount);
+    if (ok && t.summaryParse) ok = t.summaryParse(self, rec, summary);
     rec->Release();
     if (!ok) QvLogClassLine(t.className, "::Init() ParseSummary fail");
     return ok;

@@ -291,6 +291,10 @@ enum class QvStep {
     SetParamArray,  // "<export>() SetParamArray Fail. %s"
     SetParamArrayX,   // block form: "<export>() SetParamArrayX Fail. %s"
     SetAccountInfoX,  // block form: "<export>() SetAccountInfoX Fail. %s"
+    // Synchronous getters only:
+    SetAccountInfo,  // "<export>() SetAccountInfo Fail. %s"
+    GetData,         // "<export>() GetData Fail. %s"
+    GetResult,       // "<export>() GetResult Fail."
 };
 // A member's own line for one step, written whole; the steps with an
 // HRESULT have its text appended.
@@ -372,6 +376,35 @@ int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out
 // request keeps its own references; `ts` is only tested for NULL.
 int QvRunRequestBlock(const QvRequestSpec& spec, ITSObject* ts, ITSRequest* request, int count, const void* first,
                       size_t stride, QVP_ACCOUNT_INFO* account, int block);
+
+// ---- synchronous getters ----
+//
+// A getter builds its request as a request export does, attaches the host's
+// account, sends it with GetData and hands out a typed result instead of the
+// request:
+//   static const QvParamRow kXRows[] = {...};   // the P rows, as a request export's
+//   static const QvGetterSpec kX = {
+//       .request = {.name = "QVPGet_X", .cmd = 2, .subCmd = 16, .count = 3,
+//                   .rows = kXRows, .rowCount = QV_ROWS(kXRows)},
+//       .initArgAt = offsetof(QVP_X_INFO, nMode),   // Init's second argument
+//   };
+//   int QVPGet_X(ITSObject* ts, QVP_ACCOUNT_INFO* a, QVP_X_INFO* rec, ITSResultX** out) {
+//       return QvRunGetter<CResultX, ITSResultX>(kX, ts, a, rec, out);
+//   }
+// A filter class gets the host's filter as a sixth argument. Own lines go in
+// request.lines (QvStep::SetAccountInfo and the rest), written whole with
+// the HRESULT text appended.
+struct QvGetterSpec {
+    QvRequestSpec request;
+    int initArgAt = -1;  // >= 0: the record's int at this offset is the second argument of Init
+};
+
+// NewRequest, SetAccountInfo, the list and its rows, SetParam, GetData,
+// GetResult and the result code: the generic result with one reference for
+// the caller, or NULL after the failing step's line. The request and the list
+// are released on every path.
+ITSResult* QvGetterFetch(const QvGetterSpec& spec, ITSObject* ts, const QVP_ACCOUNT_INFO* account,
+                         const void* record);
 
 // ---- result exports ----
 
@@ -549,6 +582,8 @@ struct QvXmlField {
 BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* rows, int count);
 // Applies every row; FALSE when a field is missing (the parse of that record fails).
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count);
+// The same table on one Detail row of a record.
+BOOL QvApplyRecordFields(ITSResultRecordDetail* row, void* out, const QvRecordField* rows, int count);
 
 // Record body: empties `records`, then for each record of the result reads
 // it, allocates a Rec (a plain one zeroed, an item with texts built by its

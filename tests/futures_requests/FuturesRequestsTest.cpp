@@ -489,8 +489,8 @@ TEST_F(FuturesRequest, SingleListExports) {
         {"closed positions, unknown kind", With(QVPRequest_TFXQueryClosedOI, ClosedOI(9, 1, 0)), 20, {"-1"}},
         {"closed position detail", With(QVPRequest_TFXQueryClosedOIDetail, ClosedOI(6, -1, 3)), 21, {"1", "-1", "3"}},
         {"position summary", With(QVPRequest_TFXPositionSum, QVP_TFX_POSITIONSUM_INFO{1}), 51, {}, {}, 1},
-        {"margin, no record", [](ITSObject* ts, ITSRequest** out) { return QVPRequest_TFXQueryMargin(ts, out, nullptr); },
-         41, {}},
+        {"margin, no record",
+         [](ITSObject* ts, ITSRequest** out) { return QVPRequest_TFXQueryMargin(ts, out, nullptr); }, 41, {}},
         {"margin", With(QVPRequest_TFXQueryMargin, QVP_TFX_QueryMargin_INFO{3}), 41, {}},
         {"cover call", NoRecord(QVPRequest_TFXCoverCall), 24, {}},
         {"margin press", NoRecord(QVPRequest_TFXMarginpress), 23, {}},
@@ -673,7 +673,8 @@ TEST_F(FuturesRequest, NullArgumentsAndCounts) {
          [](ITSObject* ts, ITSRequest** out) { return QVPRequest_TFXWithdrawBankAccount(ts, out, nullptr); }},
         {"null position record",
          [](ITSObject* ts, ITSRequest** out) { return QVPRequest_TFXPositionSum(ts, out, nullptr); }},
-        {"null array", [](ITSObject* ts, ITSRequest** out) { return QVPRequest_TFXNewMultiOrder(ts, out, 2, nullptr); }},
+        {"null array",
+         [](ITSObject* ts, ITSRequest** out) { return QVPRequest_TFXNewMultiOrder(ts, out, 2, nullptr); }},
         {"no items", [newOrder](ITSObject* ts, ITSRequest** out) mutable {
              return QVPRequest_TFXNewMultiOrder(ts, out, 0, &newOrder);
          }},

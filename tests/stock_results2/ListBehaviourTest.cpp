@@ -40,8 +40,8 @@ TEST_F(Lists, RefusalsAndEmptyAnswers) {
         EXPECT_EQ(o.ok, 1);
         EXPECT_EQ(o.count, c.emptyKept ? 3 : 2);
         EXPECT_TRUE(o.bounds);
-        EXPECT_EQ(Lines(), c.emptyKept ? std::vector<std::string>{}
-                                       : std::vector<std::string>{std::string(c.cls) + "::Init() ParseRecord fail. [1]"});
+        const std::string dropped = std::string(c.cls) + "::Init() ParseRecord fail. [1]";
+        EXPECT_EQ(Lines(), c.emptyKept ? std::vector<std::string>{} : std::vector<std::string>{dropped});
         QZLogClearCapture();
     }
     // The null out pointer, for one export of each shape.
