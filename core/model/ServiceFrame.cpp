@@ -420,7 +420,8 @@ int QvRunRequestBlock(const QvRequestSpec& spec, ITSObject* ts, ITSRequest* requ
         // The account goes first: the request cannot hand back the array a
         // block held, so a refused account after a stored array would leave
         // the new orders under the block's former account. Once the account
-        // step has created the block, storing the array cannot fail.
+        // step has created the block, the library's request cannot refuse
+        // the array.
         HRESULT hr = request->SetAccountInfoX(block, account);
         if (FAILED(hr)) {
             StepLineHr(spec, QvStep::SetAccountInfoX, "SetAccountInfoX Fail.", hr);

@@ -372,8 +372,10 @@ int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out
 // Block form: block `block` of the caller's request gets `count` records of
 // `stride` bytes as one parameter array, and a copy of `account`, whose nType
 // is set to spec.blockMarket before anything else (also when a check then
-// fails). All or nothing: on any failure the block is left as it was. The
-// request keeps its own references; `ts` is only tested for NULL.
+// fails). The account is stored before the array, so a refused step never
+// leaves the new orders under the block's former account; on the library's
+// own request a failed call leaves the block as it was. The request keeps its
+// own references; `ts` is only tested for NULL.
 int QvRunRequestBlock(const QvRequestSpec& spec, ITSObject* ts, ITSRequest* request, int count, const void* first,
                       size_t stride, QVP_ACCOUNT_INFO* account, int block);
 
