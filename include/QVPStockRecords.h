@@ -444,4 +444,32 @@ struct QVP_RTQUOTA_INFO {
 static_assert(sizeof(QVP_RTQUOTA_INFO) == 20);
 static_assert(offsetof(QVP_RTQUOTA_INFO, szStockID) == 0);
 
+// One order with its matches, by OID or by symbol and order number.
+struct QVP_QUERYOID_INFO {
+    int nMarket;            // sent through the trade-type code map
+    char szOID[32];
+    int nQueryType;         // 0 or 1: the answer must carry the order
+};
+static_assert(sizeof(QVP_QUERYOID_INFO) == 40);
+static_assert(offsetof(QVP_QUERYOID_INFO, nMarket) == 0);
+static_assert(offsetof(QVP_QUERYOID_INFO, szOID) == 4);
+static_assert(offsetof(QVP_QUERYOID_INFO, nQueryType) == 36);
+
+struct QVP_QUERYORDERNO_INFO {
+    int nMarket;            // sent through the trade-type code map
+    char szStockID[20];     // sent as given, not converted
+    char szOrderNo[32];
+    int nQueryType;         // 0 or 1: the answer must carry the order
+    int nExt;
+    int nExt2;
+};
+static_assert(sizeof(QVP_QUERYORDERNO_INFO) == 68);
+static_assert(offsetof(QVP_QUERYORDERNO_INFO, nMarket) == 0);
+static_assert(offsetof(QVP_QUERYORDERNO_INFO, szStockID) == 4);
+static_assert(offsetof(QVP_QUERYORDERNO_INFO, szOrderNo) == 24);
+static_assert(offsetof(QVP_QUERYORDERNO_INFO, nQueryType) == 56);
+static_assert(offsetof(QVP_QUERYORDERNO_INFO, nExt) == 60);
+static_assert(offsetof(QVP_QUERYORDERNO_INFO, nExt2) == 64);
+
+
 #pragma pack(pop)

@@ -342,4 +342,457 @@ struct QVP_MULTIORDER_REC;
 struct QVP_IMULTICANCELORDER_REC;
 #endif
 
+// One order of an order-detail answer with the fields of one of its rows.
+struct QVP_QUERYORDERDETAIL_REC {
+    QVP_QUERYORDER_REC order;  // the same bytes in every row of one result
+    int nDetail0;
+    int nDetail1;
+    int nDetail2;
+    int nDetail3;
+    int nDetail4;
+    double dDetail5;
+    int nDetail6;
+    BYTE reserved[272];        // never written
+    char szDetail7[4];         // written only when set
+    char szDetail8[32];
+    int nDetail9;
+    int nDetail10;
+    int nDetail11;
+};
+static_assert(sizeof(QVP_QUERYORDERDETAIL_REC) == 1232);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, order) == 0);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail0) == 872);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail1) == 876);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail2) == 880);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail3) == 884);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail4) == 888);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, dDetail5) == 896);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail6) == 904);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, reserved) == 908);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, szDetail7) == 1180);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, szDetail8) == 1184);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail9) == 1216);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail10) == 1220);
+static_assert(offsetof(QVP_QUERYORDERDETAIL_REC, nDetail11) == 1224);
+
+// One order of the order history (second form).
+struct QVP_HISORDER2_REC {
+    char szOID[32];     // F0
+    char szF1[32];
+    int nF3;
+    int nF4;
+    int nDate;          // F2: yyyymmdd
+    int nTT;            // F5
+    int nF6;
+    int nF7;
+    char szStockID[20]; // F8: platform form
+    char szF24[49];
+    int nF9;
+    double dF10;
+    int nF11;
+    char szOrderNo[32]; // F12
+    int nF13;
+    int nF14;
+    double dF15;
+    int nF16;
+    int nF17;
+    char szF18[16];
+    char szF19[256];
+    char szF21[256];
+    int bF20;           // 0 only for exactly "1"
+    char szF22[32];
+    char szF27[4];      // written only when set
+    int nF23;
+    int nF25;
+    int nF26;
+};
+static_assert(sizeof(QVP_HISORDER2_REC) == 824);
+static_assert(offsetof(QVP_HISORDER2_REC, szOID) == 0);
+static_assert(offsetof(QVP_HISORDER2_REC, szF1) == 32);
+static_assert(offsetof(QVP_HISORDER2_REC, nF3) == 64);
+static_assert(offsetof(QVP_HISORDER2_REC, nF4) == 68);
+static_assert(offsetof(QVP_HISORDER2_REC, nDate) == 72);
+static_assert(offsetof(QVP_HISORDER2_REC, nTT) == 76);
+static_assert(offsetof(QVP_HISORDER2_REC, nF6) == 80);
+static_assert(offsetof(QVP_HISORDER2_REC, nF7) == 84);
+static_assert(offsetof(QVP_HISORDER2_REC, szStockID) == 88);
+static_assert(offsetof(QVP_HISORDER2_REC, szF24) == 108);
+static_assert(offsetof(QVP_HISORDER2_REC, nF9) == 160);
+static_assert(offsetof(QVP_HISORDER2_REC, dF10) == 168);
+static_assert(offsetof(QVP_HISORDER2_REC, nF11) == 176);
+static_assert(offsetof(QVP_HISORDER2_REC, szOrderNo) == 180);
+static_assert(offsetof(QVP_HISORDER2_REC, nF13) == 212);
+static_assert(offsetof(QVP_HISORDER2_REC, nF14) == 216);
+static_assert(offsetof(QVP_HISORDER2_REC, dF15) == 224);
+static_assert(offsetof(QVP_HISORDER2_REC, nF16) == 232);
+static_assert(offsetof(QVP_HISORDER2_REC, nF17) == 236);
+static_assert(offsetof(QVP_HISORDER2_REC, szF18) == 240);
+static_assert(offsetof(QVP_HISORDER2_REC, szF19) == 256);
+static_assert(offsetof(QVP_HISORDER2_REC, szF21) == 512);
+static_assert(offsetof(QVP_HISORDER2_REC, bF20) == 768);
+static_assert(offsetof(QVP_HISORDER2_REC, szF22) == 772);
+static_assert(offsetof(QVP_HISORDER2_REC, szF27) == 804);
+static_assert(offsetof(QVP_HISORDER2_REC, nF23) == 808);
+static_assert(offsetof(QVP_HISORDER2_REC, nF25) == 812);
+static_assert(offsetof(QVP_HISORDER2_REC, nF26) == 816);
+
+// One history order with the fields of one of its rows.
+struct QVP_QUERYHISORDERDETAIL_REC {
+    QVP_HISORDER2_REC order;  // the same bytes in every row of one result
+    int nDetail0;
+    int nDetail1;
+    int nDetail2;
+    int nDetail3;
+    int nDetail4;
+    double dDetail5;
+    int nDetail6;
+    char szDetail7[4];        // written only when set
+    char szDetail8[32];
+    int nDetail9;
+    int nDetail10;
+};
+static_assert(sizeof(QVP_QUERYHISORDERDETAIL_REC) == 904);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, order) == 0);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail0) == 824);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail1) == 828);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail2) == 832);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail3) == 836);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail4) == 840);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, dDetail5) == 848);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail6) == 856);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, szDetail7) == 860);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, szDetail8) == 864);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail9) == 896);
+static_assert(offsetof(QVP_QUERYHISORDERDETAIL_REC, nDetail10) == 900);
+
+// One SA history order.
+struct QVP_QUERYSAHISORDER_REC {
+    char szF0[32];
+    int nF1;            // yyyymmdd
+    char szF2[32];
+    int nF3;            // yyyymmdd
+    int nF4;
+    int nF5;            // yyyymmdd or 0
+    int nF6;
+    int nTT;            // F7
+    int nF8;
+    int nF9;
+    char szStockID[20]; // F10: platform form
+    int nF11;
+    double dF12;
+    int nF13;
+    int nF14;
+    char szF15[16];
+    char szF16[256];
+    char szF17[32];
+    int nF18;
+    char szF19[32];
+    int nF20;           // yyyymmdd or 0
+    int nF21;
+    int nF22;
+    char szF23[256];
+    int nF24;
+    int nF25;
+    int nF26;
+    char szF27[32];
+    char szF28[32];
+};
+static_assert(sizeof(QVP_QUERYSAHISORDER_REC) == 824);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF0) == 0);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF1) == 32);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF2) == 36);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF3) == 68);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF4) == 72);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF5) == 76);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF6) == 80);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nTT) == 84);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF8) == 88);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF9) == 92);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szStockID) == 96);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF11) == 116);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, dF12) == 120);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF13) == 128);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF14) == 132);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF15) == 136);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF16) == 152);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF17) == 408);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF18) == 440);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF19) == 444);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF20) == 476);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF21) == 480);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF22) == 484);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF23) == 488);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF24) == 744);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF25) == 748);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, nF26) == 752);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF27) == 756);
+static_assert(offsetof(QVP_QUERYSAHISORDER_REC, szF28) == 788);
+
+// One SA order (current or past) with the fields of one of its rows.
+struct QVP_QUERYSAORDERDETAIL_REC {
+    QVP_QUERYSAORDER_REC order;  // the same bytes in every row of one result
+    int nDetail0;
+    int nDetail1;
+    int nDetail2;
+    int nDetail3;
+    int nDetail4;
+    int nDetail5;
+    char szDetail6[32];
+    char szDetail7[16];
+    char szDetail8[256];
+};
+static_assert(sizeof(QVP_QUERYSAORDERDETAIL_REC) == 1168);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, order) == 0);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, nDetail0) == 840);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, nDetail1) == 844);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, nDetail2) == 848);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, nDetail3) == 852);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, nDetail4) == 856);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, nDetail5) == 860);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, szDetail6) == 864);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, szDetail7) == 896);
+static_assert(offsetof(QVP_QUERYSAORDERDETAIL_REC, szDetail8) == 912);
+struct QVP_QUERYSAHISORDERDETAIL_REC {
+    QVP_QUERYSAHISORDER_REC order;  // the same bytes in every row of one result
+    int nDetail0;
+    int nDetail1;
+    int nDetail2;
+    int nDetail3;
+    int nDetail4;
+    int nDetail5;
+    char szDetail6[32];
+    char szDetail7[16];
+    char szDetail8[256];
+};
+static_assert(sizeof(QVP_QUERYSAHISORDERDETAIL_REC) == 1152);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, order) == 0);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, nDetail0) == 824);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, nDetail1) == 828);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, nDetail2) == 832);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, nDetail3) == 836);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, nDetail4) == 840);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, nDetail5) == 844);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, szDetail6) == 848);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, szDetail7) == 880);
+static_assert(offsetof(QVP_QUERYSAHISORDERDETAIL_REC, szDetail8) == 896);
+
+// One order of the order history (first form).
+struct QVP_HISORDER_REC {
+    int nTDate;             // F0
+    int nTT;                // F1
+    char szStockID[20];     // F2: platform form
+    int nF3;
+    int nF4;
+    int nF5;
+    double dF6;
+    int nF7;
+    char szF8[32];
+    int nF9;
+    int nF10;
+    char szF11[32];
+    int nF12;
+    int nF13;
+    int bF14;               // 0 only for exactly "1"
+    char szF17[256];
+    char szF18[16];
+    int nF19;
+    BYTE reserved[12];      // never written
+    double dF16;
+    char szF15[256];
+    int nF20;               // read only when F1 is exactly "9"
+};
+static_assert(sizeof(QVP_HISORDER_REC) == 696);
+static_assert(offsetof(QVP_HISORDER_REC, nTDate) == 0);
+static_assert(offsetof(QVP_HISORDER_REC, nTT) == 4);
+static_assert(offsetof(QVP_HISORDER_REC, szStockID) == 8);
+static_assert(offsetof(QVP_HISORDER_REC, nF3) == 28);
+static_assert(offsetof(QVP_HISORDER_REC, nF4) == 32);
+static_assert(offsetof(QVP_HISORDER_REC, nF5) == 36);
+static_assert(offsetof(QVP_HISORDER_REC, dF6) == 40);
+static_assert(offsetof(QVP_HISORDER_REC, nF7) == 48);
+static_assert(offsetof(QVP_HISORDER_REC, szF8) == 52);
+static_assert(offsetof(QVP_HISORDER_REC, nF9) == 84);
+static_assert(offsetof(QVP_HISORDER_REC, nF10) == 88);
+static_assert(offsetof(QVP_HISORDER_REC, szF11) == 92);
+static_assert(offsetof(QVP_HISORDER_REC, nF12) == 124);
+static_assert(offsetof(QVP_HISORDER_REC, nF13) == 128);
+static_assert(offsetof(QVP_HISORDER_REC, bF14) == 132);
+static_assert(offsetof(QVP_HISORDER_REC, szF17) == 136);
+static_assert(offsetof(QVP_HISORDER_REC, szF18) == 392);
+static_assert(offsetof(QVP_HISORDER_REC, nF19) == 408);
+static_assert(offsetof(QVP_HISORDER_REC, reserved) == 412);
+static_assert(offsetof(QVP_HISORDER_REC, dF16) == 424);
+static_assert(offsetof(QVP_HISORDER_REC, szF15) == 432);
+static_assert(offsetof(QVP_HISORDER_REC, nF20) == 688);
+
+// One match of the day (also the matches of an order with its matches).
+struct QVP_QUERYMATCH_RECORD {
+    int nTDate;             // F0
+    int nTT;                // F1
+    char szStockID[20];     // F2: platform form
+    char szStockName[49];   // F16
+    int nF3;
+    int nF4;
+    double dF5;
+    int nF6;
+    double dF7;
+    char szOrderNo[32];     // F8: merge key
+    int nF9;                // sort pair, first half
+    int nF10;               // sort pair, second half
+    BYTE reserved1[8];      // never written
+    double dF11;
+    int nF12;
+    char szF17[32];
+    char szF18[4];          // written only when set
+    int nF19;
+    BYTE reserved2[7];      // never written
+    char szF13[32];
+    char szOID[32];         // F14
+    char szF15[32];         // merge key
+    int nTTSubKind;         // F1 as a futures kind
+};
+static_assert(sizeof(QVP_QUERYMATCH_RECORD) == 320);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nTDate) == 0);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nTT) == 4);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szStockID) == 8);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szStockName) == 28);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nF3) == 80);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nF4) == 84);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, dF5) == 88);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nF6) == 96);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, dF7) == 104);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szOrderNo) == 112);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nF9) == 144);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nF10) == 148);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, reserved1) == 152);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, dF11) == 160);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nF12) == 168);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szF17) == 172);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szF18) == 204);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nF19) == 208);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, reserved2) == 212);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szF13) == 219);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szOID) == 251);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, szF15) == 283);
+static_assert(offsetof(QVP_QUERYMATCH_RECORD, nTTSubKind) == 316);
+
+// One match summary row.
+struct QVP_QUERYMATCHSUM_RECORD {
+    char szF0[32];
+    char szF1[32];
+    char szF2[32];
+    char szF3[32];
+    int nF4;
+    int nF5;
+    int nTT;                // F6
+    int nF7;
+    int nF8;
+    char szStockID[20];     // F9: platform form
+    char szStockName[49];   // F10
+    double dF11;
+    int nF12;
+    double dF13;
+    int nF14;
+    int nTDate;             // F15
+    int nF16;
+    char szF17[4];          // written only when set
+    char szF18[32];
+    double dF19;
+};
+static_assert(sizeof(QVP_QUERYMATCHSUM_RECORD) == 304);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szF0) == 0);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szF1) == 32);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szF2) == 64);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szF3) == 96);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nF4) == 128);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nF5) == 132);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nTT) == 136);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nF7) == 140);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nF8) == 144);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szStockID) == 148);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szStockName) == 168);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, dF11) == 224);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nF12) == 232);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, dF13) == 240);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nF14) == 248);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nTDate) == 252);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, nF16) == 256);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szF17) == 260);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, szF18) == 264);
+static_assert(offsetof(QVP_QUERYMATCHSUM_RECORD, dF19) == 296);
+
+// One match of past days; the second form has no nF15.
+struct QVP_HISMATCH_REC {
+    int nTDate;             // F0
+    int nTT;                // F1
+    char szStockID[20];     // F2: platform form
+    int nF3;
+    int nF4;
+    double dF5;
+    int nF6;
+    double dF7;
+    int nF8;
+    BYTE reserved[16];      // never written
+    char szF9[32];
+    char szF10[4];          // written only when set
+    char szF14[32];
+    int nF15;
+    char szF11[32];
+    char szOID[32];         // F12
+    char szOrderNo[32];     // F13
+};
+static_assert(sizeof(QVP_HISMATCH_REC) == 256);
+static_assert(offsetof(QVP_HISMATCH_REC, nTDate) == 0);
+static_assert(offsetof(QVP_HISMATCH_REC, nTT) == 4);
+static_assert(offsetof(QVP_HISMATCH_REC, szStockID) == 8);
+static_assert(offsetof(QVP_HISMATCH_REC, nF3) == 28);
+static_assert(offsetof(QVP_HISMATCH_REC, nF4) == 32);
+static_assert(offsetof(QVP_HISMATCH_REC, dF5) == 40);
+static_assert(offsetof(QVP_HISMATCH_REC, nF6) == 48);
+static_assert(offsetof(QVP_HISMATCH_REC, dF7) == 56);
+static_assert(offsetof(QVP_HISMATCH_REC, nF8) == 64);
+static_assert(offsetof(QVP_HISMATCH_REC, reserved) == 68);
+static_assert(offsetof(QVP_HISMATCH_REC, szF9) == 84);
+static_assert(offsetof(QVP_HISMATCH_REC, szF10) == 116);
+static_assert(offsetof(QVP_HISMATCH_REC, szF14) == 120);
+static_assert(offsetof(QVP_HISMATCH_REC, nF15) == 152);
+static_assert(offsetof(QVP_HISMATCH_REC, szF11) == 156);
+static_assert(offsetof(QVP_HISMATCH_REC, szOID) == 188);
+static_assert(offsetof(QVP_HISMATCH_REC, szOrderNo) == 220);
+struct QVP_HISMATCH2_REC {
+    int nTDate;             // F0
+    int nTT;                // F1
+    char szStockID[20];     // F2: platform form
+    int nF3;
+    int nF4;
+    double dF5;
+    int nF6;
+    double dF7;
+    int nF8;
+    BYTE reserved[16];      // never written
+    char szF9[32];
+    char szF10[4];          // written only when set
+    char szF14[32];
+    char szF11[32];
+    char szOID[32];         // F12
+    char szOrderNo[32];     // F13
+};
+static_assert(sizeof(QVP_HISMATCH2_REC) == 248);
+static_assert(offsetof(QVP_HISMATCH2_REC, nTDate) == 0);
+static_assert(offsetof(QVP_HISMATCH2_REC, nTT) == 4);
+static_assert(offsetof(QVP_HISMATCH2_REC, szStockID) == 8);
+static_assert(offsetof(QVP_HISMATCH2_REC, nF3) == 28);
+static_assert(offsetof(QVP_HISMATCH2_REC, nF4) == 32);
+static_assert(offsetof(QVP_HISMATCH2_REC, dF5) == 40);
+static_assert(offsetof(QVP_HISMATCH2_REC, nF6) == 48);
+static_assert(offsetof(QVP_HISMATCH2_REC, dF7) == 56);
+static_assert(offsetof(QVP_HISMATCH2_REC, nF8) == 64);
+static_assert(offsetof(QVP_HISMATCH2_REC, reserved) == 68);
+static_assert(offsetof(QVP_HISMATCH2_REC, szF9) == 84);
+static_assert(offsetof(QVP_HISMATCH2_REC, szF10) == 116);
+static_assert(offsetof(QVP_HISMATCH2_REC, szF14) == 120);
+static_assert(offsetof(QVP_HISMATCH2_REC, szF11) == 152);
+static_assert(offsetof(QVP_HISMATCH2_REC, szOID) == 184);
+static_assert(offsetof(QVP_HISMATCH2_REC, szOrderNo) == 216);
+
 #pragma pack(pop)

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/model/FieldText.h"
-#include "core/model/MatchRecordKeys.h"
 #include "core/model/SymbolID.h"
+#include "core/model/MatchRecordKeys.h"
 #include "core/model/Validators.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
@@ -388,6 +388,43 @@ int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out
     }
 }
 
+// ---- synchronous getters ----
+
+ITSResult* QvGetterFetch(const QvGetterSpec& g, ITSObject* ts, const QVP_ACCOUNT_INFO* account,
+                         const void* record) {
+    const QvRequestSpec& spec = g.request;
+    RequestRefs refs;
+    if (!NewRequest(spec, ts, record, refs)) return nullptr;
+    // A NULL account is the request's to refuse, with its HRESULT in the line.
+    HRESULT hr = refs.request->SetAccountInfo(account);
+    if (FAILED(hr)) {
+        StepLineHr(spec, QvStep::SetAccountInfo, "SetAccountInfo Fail.", hr);
+        return nullptr;
+    }
+    if (!CreateList(spec, refs)) return nullptr;
+    if (!FillList(spec, refs.list, record)) return nullptr;
+    ApplySettings(spec, refs.request, record);
+    if (!SetList(spec, refs)) return nullptr;
+    hr = refs.request->GetData();
+    if (FAILED(hr)) {
+        StepLineHr(spec, QvStep::GetData, "GetData Fail.", hr);
+        return nullptr;
+    }
+    ITSResult* result = nullptr;
+    if (!refs.request->GetResult(&result) || !result) {
+        if (result) result->Release();
+        StepLine(spec, QvStep::GetResult, "GetResult Fail.");
+        return nullptr;
+    }
+    const int code = result->GetCode();
+    if (code != 0) {
+        g_Log(CQZLog::Error).Write("%s() Error ResultCode=%d", spec.name, code);
+        result->Release();
+        return nullptr;
+    }
+    return result;
+}
+
 // ---- result exports ----
 
 void QvLogResultCreateFail(const char* exportName, const char* className, HRESULT hr) {
@@ -482,10 +519,19 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     char* p = static_cast<char*>(record) + row.offset;
     switch (row.conv) {
     case QvConv::Text:
+    case QvConv::TextIfSet:
+        if (row.conv == QvConv::TextIfSet && !*text) return TRUE;
+        if (row.arg > 0 && row.arg < row.width - 1) {
+            // The cap is a prefix of the member; the bytes behind it stay as they were.
+            size_t n = QvAnsiCapLength(text, strlen(text), (size_t)row.arg);
+            memcpy(p, text, n);
+            memset(p + n, 0, (size_t)row.arg + 1 - n);
+            return TRUE;
+        }
         StoreCapped(p, row.width, text);
         return TRUE;
-    case QvConv::TextIfSet:
-        if (*text) StoreCapped(p, row.width, text);
+    case QvConv::SymbolFuture:
+        StoreCapped(p, row.width, ConvertID_TradeToZR_Future(CString(text)));
         return TRUE;
     case QvConv::SymbolByTT: {
         CString id(text);
@@ -632,15 +678,29 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
     return TRUE;
 }
 
-BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count) {
+namespace {
+
+// Records and their Detail rows read their fields alike.
+template <class Source>
+BOOL ApplyFields(Source* source, void* out, const QvRecordField* rows, int count) {
     for (int i = 0; i < count; ++i) {
-        const char* text = record->GetField(rows[i].field);
+        const char* text = source->GetField(rows[i].field);
         if (!text && !rows[i].optional) return FALSE;
         if (!text) text = "";
         if (rows[i].nonEmpty && !*text) return FALSE;
         if (!StoreText(out, rows[i], text)) return FALSE;
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count) {
+    return ApplyFields(record, out, rows, count);
+}
+
+BOOL QvApplyRecordFields(ITSResultRecordDetail* row, void* out, const QvRecordField* rows, int count) {
+    return ApplyFields(row, out, rows, count);
 }
 
 // ---- result classes driven by traits ----
@@ -651,6 +711,7 @@ CString FilterKeyText(const QvFilterKey& key, ITSResultRecord* record, const voi
     if (key.field < 0) return CString();
     const char* text = record->GetField(key.field);
     CString raw(text ? text : "");
+    if (key.conv == QvConv::SymbolFuture) return ConvertID_TradeToZR_Future(raw);
     if (key.conv != QvConv::SymbolByTT) return raw;
     return IntAt(parsed, (size_t)key.arg) == 9 ? ConvertID_TradeToZR_StockAlt(raw) : ConvertID_TradeToZR_Stock(raw);
 }
@@ -676,7 +737,7 @@ BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {
     }
     int cmd = 0, sub = 0;
     result->GetCmd(&cmd, &sub);
-    bool known = t.pairInRecordsOnly && QvResultInfoChoice(t, result) == QvInfoChoice::Rows;
+    bool known = !t.checkPair || (t.pairInRecordsOnly && QvResultInfoChoice(t, result) == QvInfoChoice::Rows);
     for (int i = 0; i < t.pairCount && !known; ++i) known = t.pairs[i].cmd == cmd && t.pairs[i].subCmd == sub;
     if (!known) {
         QvLogClassLine(t.className, "::Init() Invalid CmdID.");
@@ -700,14 +761,20 @@ BOOL QvResultParse(const QvResultTraits& t, const void* self, ITSResultRecord* r
                            FilterKeyText(k[2], record, out), FilterKeyText(k[3], record, out));
 }
 
-BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, void* summary) {
+BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, const void* self, void* summary, int queryType) {
     ITSResultRecord* rec = nullptr;
     if (!result->GetSummary(&rec) || !rec) {
         if (rec) rec->Release();
+        if (t.summaryMissing == QvSummaryMissing::ByQueryType) {
+            if (queryType != 0 && queryType != 1) return TRUE;
+            QvLogClassLine(t.className, "::Init() ParseSummary fail");
+            return FALSE;
+        }
         QvLogClassLine(t.className, "::Init() GetSummary. fail");
         return FALSE;
     }
     BOOL ok = summary && QvApplyRecordFields(rec, summary, t.summaryFields, t.summaryFieldCount);
+    if (ok && t.summaryParse) ok = t.summaryParse(self, rec, summary);
     rec->Release();
     if (!ok) QvLogClassLine(t.className, "::Init() ParseSummary fail");
     return ok;

@@ -45,6 +45,7 @@
 //        QV_PARAM_ORDERKEY(i, R, szOID, szOrderNo, nDate, QvKeyStyle::Dated,
 //                          "OID, OrderNo Fail.")  "0,A1-20240105" and the like
 //        QV_PARAM_HISKEY(i, R, szOID, szOrderNo)  "1,00123", "0,A1" or ""
+//        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
 //        QV_PARAM_PRICE(i, R, f, "%.3f", "%.6f", nIDFlag)
 //                                                  the second format when the flag is set
 //        QV_PARAM_MAPTEXT / QV_EX_MAPTEXT(i, R, f, HKMarketCode)  an int to a text
@@ -52,7 +53,6 @@
 //        QV_EX_COPY(i, p)                         the text P p was given (after that row)
 //        QvConvertEmpty(QV_PARAM_SYMBOL...(...))  the symbol row converting an empty
 //                                                  symbol too
-//        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
 //      QvEx(row) puts any row in the Ex list.
 //      Any row runs only when a predicate holds with
 //        QvWhen(QvIntIs<&R::TT, 9>, row), QvWhen(QvWhenOf<R, Pred>, row).
@@ -286,6 +286,10 @@ enum class QvStep {
     GetTSParam,     // "<export>() GetTSParam Fail."
     SetParam,       // "<export>() SetParam Fail. %s"
     SetParamArray,  // "<export>() SetParamArray Fail. %s"
+    // Synchronous getters only:
+    SetAccountInfo,  // "<export>() SetAccountInfo Fail. %s"
+    GetData,         // "<export>() GetData Fail. %s"
+    GetResult,       // "<export>() GetResult Fail."
 };
 // A member's own line for one step, written whole; the steps with an
 // HRESULT have its text appended.
@@ -359,6 +363,35 @@ int QvRunRequestNoRecord(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** 
 // Item-list form: `count` records of `stride` bytes from `first`.
 int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, int count, const void* first,
                       size_t stride);
+
+// ---- synchronous getters ----
+//
+// A getter builds its request as a request export does, attaches the host's
+// account, sends it with GetData and hands out a typed result instead of the
+// request:
+//   static const QvParamRow kXRows[] = {...};   // the P rows, as a request export's
+//   static const QvGetterSpec kX = {
+//       .request = {.name = "QVPGet_X", .cmd = 2, .subCmd = 16, .count = 3,
+//                   .rows = kXRows, .rowCount = QV_ROWS(kXRows)},
+//       .initArgAt = offsetof(QVP_X_INFO, nMode),   // Init's second argument
+//   };
+//   int QVPGet_X(ITSObject* ts, QVP_ACCOUNT_INFO* a, QVP_X_INFO* rec, ITSResultX** out) {
+//       return QvRunGetter<CResultX, ITSResultX>(kX, ts, a, rec, out);
+//   }
+// A filter class gets the host's filter as a sixth argument. Own lines go in
+// request.lines (QvStep::SetAccountInfo and the rest), written whole with
+// the HRESULT text appended.
+struct QvGetterSpec {
+    QvRequestSpec request;
+    int initArgAt = -1;  // >= 0: the record's int at this offset is the second argument of Init
+};
+
+// NewRequest, SetAccountInfo, the list and its rows, SetParam, GetData,
+// GetResult and the result code: the generic result with one reference for
+// the caller, or NULL after the failing step's line. The request and the list
+// are released on every path.
+ITSResult* QvGetterFetch(const QvGetterSpec& spec, ITSObject* ts, const QVP_ACCOUNT_INFO* account,
+                         const void* record);
 
 // ---- result exports ----
 
@@ -455,7 +488,8 @@ enum class QvConv {
     IntIs,       // int 1 when the number equals arg, else 0
     Above0,      // int arg when the number is above 0, else arg2
     Map,         // int: the number through map
-    TextIfSet,   // as Text, but an empty text leaves the member as it was
+    TextIfSet,   // as Text, but an empty text leaves the member as it was (both: an arg above 0
+                 // caps the copy at arg bytes, below the member's width)
     SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
                  // before, by an earlier row) chooses the conversion; a failed one keeps the text
     SymbolForeign,  // a foreign-stock symbol in the platform form (a failed conversion keeps the
@@ -472,6 +506,8 @@ enum class QvConv {
     ZeroOrEmpty,    // int 1 when the text is empty or exactly "0", else 0
     ExactY,         // 1 when the text is exactly "Y", else 0; a one-byte member gets one byte
     CharOrBlank,    // one char: the first byte of the text, a blank when it is empty
+    SymbolFuture,   // a futures or options symbol in the platform form, converted also when
+                    // empty; a failed conversion keeps the text
 };
 
 // One field of a generic result record: F<field> into the record member.
@@ -533,6 +569,8 @@ struct QvXmlField {
 BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* rows, int count);
 // Applies every row; FALSE when a field is missing (the parse of that record fails).
 BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField* rows, int count);
+// The same table on one Detail row of a record.
+BOOL QvApplyRecordFields(ITSResultRecordDetail* row, void* out, const QvRecordField* rows, int count);
 
 // Record body: empties `records`, then for each record of the result reads
 // it, allocates a Rec (a plain one zeroed, an item with texts built by its

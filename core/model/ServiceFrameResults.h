@@ -34,12 +34,14 @@ enum class QvPayload {
     List,    // owned records in answer order (frame steps L1-L7)
     Single,  // one embedded record from answer record 0 (S1-S6)
     Items,   // as List, of items built by their constructors (texts inside), never zeroed
+    Detail,  // one record per Detail row of answer record 0, each a copy of the order part then the row
 };
 
 // One key of the filter test, read from the answer record's raw text (before
 // any cut to a member's width). field -1 gives the empty text; conv
 // SymbolByTT converts it as the symbol member is converted (arg: offset of
-// the trade-type member of the parsed record).
+// the trade-type member of the parsed record), SymbolFuture as a futures
+// symbol.
 struct QvFilterKey {
     int field = -1;
     QvConv conv = QvConv::Text;
@@ -54,6 +56,17 @@ enum class QvInfoForm {
     ElseRecords,  // the Info rows when the Info text is not empty, else the records
 };
 
+// ---- summary step: where it runs, what a missing summary means ----
+enum class QvSummaryAt {
+    BeforeRecords,  // after the pair check, before the records are freed and read
+    AfterRecords,   // once the records are read
+};
+enum class QvSummaryMissing {
+    Fails,        // "GetSummary. fail"
+    ByQueryType,  // Init's query type (or mode) 0 or 1: "ParseSummary fail"; any other value goes on with
+                  // the summary record as it was
+};
+
 // What a class states against the frame. Lines are the class name followed
 // by "::Init() " and the frame's texts.
 struct QvResultTraits {
@@ -65,6 +78,7 @@ struct QvResultTraits {
     int pairCount = 0;
     QvPayload kind = QvPayload::List;
     bool checkCode = true;            // false: the result code is not looked at
+    bool checkPair = true;            // false: the command pair is not looked at
     const char* createText = "Record";  // "::Init() create <createText> fail."
     bool createIndexed = false;       // the create line carries " [%d]"
     bool stopOnGetRecord = false;     // list: a failed GetRecord ends Init with FALSE
@@ -82,6 +96,12 @@ struct QvResultTraits {
     // ("GetSummary. fail") or a failed one ("ParseSummary fail") ends Init.
     const QvRecordField* summaryFields = nullptr;
     int summaryFieldCount = 0;
+    QvSummaryAt summaryAt = QvSummaryAt::BeforeRecords;
+    bool summaryFatal = true;  // false: the line is written and Init goes on
+    QvSummaryMissing summaryMissing = QvSummaryMissing::Fails;
+    // Optional: after the summary fields, with the object, the summary record
+    // and the record being filled; FALSE fails the summary.
+    BOOL (*summaryParse)(const void* self, ITSResultRecord* record, void* summary) = nullptr;
     // Info rows: each node that `infoRows` selects (absolute, on the Info
     // document) becomes a record through `nodeFields` and `parseNode`; one
     // that fails is dropped with "ParseNodeRecord fail. [%d]".
@@ -94,6 +114,12 @@ struct QvResultTraits {
     // Optional: after the node's fields, with the object, the Info element
     // and the row; FALSE fails the record.
     BOOL (*parseNode)(const void* self, const QvXmlNode& root, const QvXmlNode& row, void* out) = nullptr;
+    // Detail payload: `fields` and `parse` fill the order part (the first
+    // `orderSize` bytes of the record) from answer record 0; each Detail row
+    // then fills its own members through `detailFields`.
+    const QvRecordField* detailFields = nullptr;
+    int detailFieldCount = 0;
+    size_t orderSize = 0;
 };
 
 // Typed adapter for the parse hook: a static member
@@ -121,8 +147,9 @@ BOOL QvResultParse(const QvResultTraits& t, const void* self, ITSResultRecord* r
                    const QVP_FILTER_INFO* filter);
 // The frame's lines for a record of the list loop.
 void QvResultRecordLine(const QvResultTraits& t, const char* tail, bool indexed, int index);
-// The summary step into `summary`: FALSE after its line.
-BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, void* summary);
+// The summary step into `summary`: FALSE after its line. `queryType` is
+// Init's query type, read only by QvSummaryMissing::ByQueryType.
+BOOL QvResultSummary(const QvResultTraits& t, ITSResult* result, const void* self, void* summary, int queryType);
 enum class QvInfoChoice { Fail, Rows, Records };
 // Which body a class with Info rows runs; Fail after its line.
 QvInfoChoice QvResultInfoChoice(const QvResultTraits& t, ITSResult* result);
@@ -167,23 +194,10 @@ BOOL QvResultInfoRows(const QvResultTraits& t, ITSResult* result, const void* se
     return TRUE;
 }
 
-// List and items: frees what the object held, then parses every answer
-// record (or Info row) into a new record appended in answer order. A class
-// with a summary passes its summary record.
+// The answer's records, each into a new record appended in answer order.
 template <class Rec>
-BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self,
-                  std::vector<std::unique_ptr<Rec>>& records, const QVP_FILTER_INFO* filter = nullptr,
-                  void* summary = nullptr) {
-    if (!QvResultCheck(t, result)) return FALSE;
-    if (t.summaryFields && !QvResultSummary(t, result, summary)) {
-        records.clear();
-        return FALSE;
-    }
-    if (t.info != QvInfoForm::None) {
-        const QvInfoChoice form = QvResultInfoChoice(t, result);
-        if (form == QvInfoChoice::Fail) return FALSE;
-        if (form == QvInfoChoice::Rows) return QvResultInfoRows(t, result, self, records);
-    }
+BOOL QvResultRecordRows(const QvResultTraits& t, ITSResult* result, const void* self,
+                        std::vector<std::unique_ptr<Rec>>& records, const QVP_FILTER_INFO* filter) {
     records.clear();
     const int n = result->GetRecordCount();
     for (int i = 0; i < n; ++i) {
@@ -214,6 +228,87 @@ BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self,
     return TRUE;
 }
 
+// ---- detail-row body ----
+// Only answer record 0 is read: its order fills a zeroed work record, and
+// every Detail row becomes a new record holding a copy of that order part
+// and the row's members, in row order. No rows, or no record, is an empty
+// list and TRUE. Every record and row fetched is released on every path.
+template <class Rec>
+BOOL QvResultDetailRows(const QvResultTraits& t, ITSResult* result, const void* self,
+                        std::vector<std::unique_ptr<Rec>>& records) {
+    records.clear();
+    if (result->GetRecordCount() <= 0) return TRUE;
+    ITSResultRecord* rec = nullptr;
+    if (!result->GetRecord(0, &rec) || !rec) {
+        if (rec) rec->Release();
+        QvLogClassLine(t.className, "::Init() GetRecord fail.");
+        return FALSE;
+    }
+    std::unique_ptr<ITSResultRecord, void (*)(ITSResultRecord*)> order(rec, [](ITSResultRecord* r) { r->Release(); });
+    Rec work;
+    memset(static_cast<void*>(&work), 0, sizeof work);
+    if (!QvResultParse(t, self, rec, &work, nullptr)) {
+        QvLogClassLine(t.className, "::Init() ParseRecord fail.");
+        return FALSE;
+    }
+    const size_t orderSize = t.orderSize < sizeof(Rec) ? t.orderSize : sizeof(Rec);
+    const int n = rec->GetDetailCount();
+    for (int i = 0; i < n; ++i) {
+        ITSResultRecordDetail* row = nullptr;
+        if (!rec->GetDetail(i, &row) || !row) {
+            if (row) row->Release();
+            QvLogClassIndexLine(t.className, "::Init() GetDetail fail. [%d]", i);
+            continue;
+        }
+        std::unique_ptr<Rec> item(QvNewResultRecord<Rec>());
+        if (!item) {
+            row->Release();  // a row skipped for want of memory is released too
+            CString tail;
+            tail.Format("::Init() create %s fail.", t.createText);
+            QvLogClassLine(t.className, tail);
+            continue;
+        }
+        memcpy(static_cast<void*>(item.get()), &work, orderSize);
+        QvApplyRecordFields(row, item.get(), t.detailFields, t.detailFieldCount);
+        row->Release();
+        records.push_back(std::move(item));
+    }
+    return TRUE;
+}
+
+// List, items and detail rows: frees what the object held, then parses every
+// answer record (or Info row, or Detail row) into a new record appended in
+// answer order. A class with a summary passes its summary record and, for
+// QvSummaryMissing::ByQueryType, Init's query type.
+template <class Rec>
+BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self,
+                  std::vector<std::unique_ptr<Rec>>& records, const QVP_FILTER_INFO* filter = nullptr,
+                  void* summary = nullptr, int queryType = 0) {
+    if (!QvResultCheck(t, result)) return FALSE;
+    // Detail records are plain host records; item lists never take this path.
+    if constexpr (std::is_trivial_v<Rec>)
+        if (t.kind == QvPayload::Detail) return QvResultDetailRows(t, result, self, records);
+    const bool summaryBefore = t.summaryFields && t.summaryAt == QvSummaryAt::BeforeRecords;
+    if (summaryBefore && !QvResultSummary(t, result, self, summary, queryType) && t.summaryFatal) {
+        records.clear();
+        return FALSE;
+    }
+    QvInfoChoice form = QvInfoChoice::Records;
+    if (t.info != QvInfoForm::None) {
+        form = QvResultInfoChoice(t, result);
+        if (form == QvInfoChoice::Fail) return FALSE;
+    }
+    BOOL ok = form == QvInfoChoice::Rows ? QvResultInfoRows(t, result, self, records)
+                                         : QvResultRecordRows(t, result, self, records, filter);
+    if (!ok) return FALSE;
+    const bool summaryAfter = t.summaryFields && t.summaryAt == QvSummaryAt::AfterRecords;
+    if (summaryAfter && !QvResultSummary(t, result, self, summary, queryType) && t.summaryFatal) {
+        records.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // Single record: answer record 0 into the embedded record; a failed parse is
 // not logged (the export writes its own line).
 template <class Rec>
@@ -239,3 +334,67 @@ int QvRunResultExport(const char* exportName, ITSResult* result, TItf** out, con
         if (filter) object.SetFilter(filter);
     });
 }
+
+// ---- synchronous getter runner ----
+// The getter's request is fetched (QvGetterFetch), then TClass is created, a
+// filter class given the host's filter, and its Init run with the generic
+// result and, when it takes one, the record's int at spec.initArgAt. On
+// success TItf goes out with one reference; on every path the generic result
+// is released and nothing else outlives the call.
+template <class TClass, class TItf>
+int QvRunGetter(const QvGetterSpec& spec, ITSObject* ts, const QVP_ACCOUNT_INFO* account, const void* record,
+                TItf** out, const QVP_FILTER_INFO* filter = nullptr) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!ts || !record || !out) return 0;
+    const char* name = spec.request.name;
+    CComObject<TClass>* object = nullptr;
+    ITSResult* result = nullptr;
+    try {
+        result = QvGetterFetch(spec, ts, account, record);
+        if (!result) return 0;
+        std::unique_ptr<ITSResult, void (*)(ITSResult*)> held(result, [](ITSResult* r) { r->Release(); });
+        HRESULT hr = CComObject<TClass>::CreateInstance(&object);
+        if (FAILED(hr) || !object) {
+            object = nullptr;
+            QvLogResultCreateFail(name, TClass::kClassName, hr);
+            return 0;
+        }
+        if constexpr (std::is_base_of_v<QvResultFilter, TClass>)
+            if (filter) object->SetFilter(filter);
+        BOOL ok;
+        if constexpr (requires(TClass& c) { c.Init(result, 0); }) {
+            int arg = 0;
+            if (spec.initArgAt >= 0) memcpy(&arg, static_cast<const char*>(record) + spec.initArgAt, sizeof arg);
+            ok = object->Init(result, arg);
+        } else {
+            ok = object->Init(result);
+        }
+        if (!ok) {
+            QvLogResultInitFail(name, TClass::kClassName, hr);
+            delete object;  // no reference was ever handed out
+            return 0;
+        }
+        object->AddRef();
+        *out = static_cast<TItf*>(object);
+        return 1;
+    } catch (...) {
+        delete object;
+        QvLogExportException(name);
+        return 0;
+    }
+}
+
+// One export row of a result-export table: the export's name, the class it
+// creates and the interface it hands out; the filter form passes the host's
+// QVP_FILTER_INFO (may be NULL) to the object before its Init. A row whose
+// class is not built yet answers 0 and creates nothing.
+#define QV_RESULT_ROW(name, cls, itf) \
+    int name(ITSResult* result, itf** out) { return QvRunResultExport<cls, itf>(#name, result, out); }
+#define QV_RESULT_FILTER_ROW(name, cls, itf)                           \
+    int name(ITSResult* result, itf** out, QVP_FILTER_INFO* filter) {  \
+        return QvRunResultExport<cls, itf>(#name, result, out, filter); \
+    }
+#define QV_RESULT_LATER_ROW(name, itf) \
+    int name(ITSResult*, itf**) { return 0; }
+#define QV_RESULT_FILTER_LATER_ROW(name, itf) \
+    int name(ITSResult*, itf**, QVP_FILTER_INFO*) { return 0; }

@@ -265,20 +265,4 @@ TEST_F(AckResult, MultiCancelItems) {
     r->Release();
 }
 
-TEST_F(AckResult, RowsOfLaterClassesGiveZeroAndCreateNothing) {
-    ITSResult* r = Answer(2, 6, {{{0, "x"}}});
-    const LONG locks = QvModuleLockCount();
-    QZLogClearCapture();
-    ITSResultHisOrder* h = reinterpret_cast<ITSResultHisOrder*>(0x42);
-    EXPECT_EQ(QVPResult_QueryHisOrder(r, &h), 0);
-    EXPECT_EQ(h, reinterpret_cast<ITSResultHisOrder*>(0x42));
-    ITSResultQueryMatch* q = nullptr;
-    QVP_FILTER_INFO f{};
-    EXPECT_EQ(QVPResult_QueryMatch(r, &q, &f), 0);
-    EXPECT_EQ(q, nullptr);
-    EXPECT_EQ(QvModuleLockCount(), locks);
-    EXPECT_TRUE(LineTexts().empty());
-    r->Release();
-}
-
 }  // namespace
