@@ -4,6 +4,7 @@
 // reports, closed positions) answer 0 and create nothing.
 #include "QVPFuturesResults.h"
 #include "core/model/ServiceFrame.h"
+#include "futures/ResultDetails.h"
 #include "futures/ResultHistory.h"
 #include "futures/ResultOrderAcks.h"
 #include "futures/ResultOrderLists.h"
@@ -33,7 +34,7 @@ QV_RESULT_LATER_ROW(QVPResult_TFXQueryClosedOIDetail, ITSResultTFXQueryClosedOI)
 QV_RESULT_ROW(QVPResult_TFXQueryHisMatch, CResultTFXHisMatch, ITSResultTFXHisMatch)
 QV_RESULT_ROW(QVPResult_TFXQueryHisOrder2, CResultTFXHisOrder2, ITSResultTFXHisOrder2)
 QV_RESULT_ROW(QVPResult_TFXQueryHisOrder, CResultTFXHisOrder, ITSResultTFXHisOrder)
-QV_RESULT_LATER_ROW(QVPResult_TFXQueryHisOrderDetail, ITSResultTFXQueryHisOrderDetail)
+QV_RESULT_ROW(QVPResult_TFXQueryHisOrderDetail, CResultTFXQueryHisOrderDetail, ITSResultTFXQueryHisOrderDetail)
 QV_RESULT_LATER_ROW(QVPResult_TFXQueryHisWithdraw, ITSResultTFXQueryHisWithdraw)
 QV_RESULT_ROW(QVPResult_TFXQueryIAll, CResultTFXQueryIOrder, ITSResultTFXQueryIOrder)
 QV_RESULT_ROW(QVPResult_TFXQueryIOrder, CResultTFXQueryIOrder, ITSResultTFXQueryIOrder)
@@ -44,8 +45,8 @@ QV_RESULT_FILTER_LATER_ROW(QVPResult_TFXQueryOI2, ITSResultTFXQueryOI)
 QV_RESULT_FILTER_LATER_ROW(QVPResult_TFXQueryOI, ITSResultTFXQueryOI)
 QV_RESULT_ROW(QVPResult_TFXQueryOrder, CResultTFXQueryOrder, ITSResultTFXQueryOrder)
 QV_RESULT_ROW(QVPResult_TFXQueryOrderByTDate, CResultTFXQueryOrder, ITSResultTFXQueryOrder)
-QV_RESULT_LATER_ROW(QVPResult_TFXQueryOrderDetail, ITSResultTFXQueryOrderDetail)
-QV_RESULT_LATER_ROW(QVPResult_TFXQueryOrderDetailByTDate, ITSResultTFXQueryOrderDetail)
+QV_RESULT_ROW(QVPResult_TFXQueryOrderDetail, CResultTFXQueryOrderDetail, ITSResultTFXQueryOrderDetail)
+QV_RESULT_ROW(QVPResult_TFXQueryOrderDetailByTDate, CResultTFXQueryOrderDetail, ITSResultTFXQueryOrderDetail)
 QV_RESULT_LATER_ROW(QVPResult_TFXQueryPrivilege, ITSResultTFXQueryPrivilege)
 QV_RESULT_LATER_ROW(QVPResult_TFXQueryReport2, ITSResultTFXQueryReport2)
 QV_RESULT_LATER_ROW(QVPResult_TFXQueryReport, ITSResultTFXQueryReport)

@@ -131,6 +131,9 @@ constexpr QvResultTraits History(const char* name, const QvCmdPair* pairs, const
 
 }  // namespace
 
+const QvRecordField* const kTFXHisOrder2Fields = kHisOrder2Fields;
+const int kTFXHisOrder2FieldCount = QV_ROWS(kHisOrder2Fields);
+
 const QvResultTraits kResultTFXHisOrderTraits =
     History(CResultTFXHisOrder::kClassName, kHisOrderPairs, kHisOrderFields, QV_ROWS(kHisOrderFields));
 const QvResultTraits kResultTFXHisOrder2Traits =

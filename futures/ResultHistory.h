@@ -10,6 +10,10 @@ extern const QvResultTraits kResultTFXHisOrderTraits;
 extern const QvResultTraits kResultTFXHisOrder2Traits;
 extern const QvResultTraits kResultTFXHisMatchTraits;
 extern const QvResultTraits kResultTFXHisPrivilegeTraits;
+// The longer past-order fields F0 to F33, also the order part of the history
+// detail rows.
+extern const QvRecordField* const kTFXHisOrder2Fields;
+extern const int kTFXHisOrder2FieldCount;
 
 // A list class that is its traits row and nothing more.
 template <class Itf, class Rec, const QvResultTraits& T>

@@ -35,5 +35,6 @@
 #include "QVPFuturesRequests.h"
 #include "QVPFuturesResultRecords.h"
 #include "QVPFuturesResults.h"
+#include "QVPFuturesGetters.h"
 #include "QVPForeignRequests.h"
 #include "QVPForeignResults.h"
