@@ -168,7 +168,8 @@ struct Outcome {
     int ok = 0;
     int count = 0;
     bool bounds = false;  // GetRecord(-1) and GetRecord(count) give NULL
-    std::vector<std::string> symbols;  // szStockID of each record, where it has one
+    std::vector<std::string> symbols;   // szStockID of each record, where it has one
+    std::vector<std::string> symbols2;  // and szStockID2
 };
 
 template <class Itf, class Make>
@@ -182,6 +183,7 @@ Outcome Read(Make&& make) {
     for (int i = 0; i < o.count; ++i) {
         auto* rec = p->GetRecord(i);
         if constexpr (requires { rec->szStockID; }) o.symbols.push_back(rec->szStockID);
+        if constexpr (requires { rec->szStockID2; }) o.symbols2.push_back(rec->szStockID2);
     }
     return o;
 }
