@@ -140,7 +140,8 @@ TEST_F(FuturesPositions, ClosedPositionsWithTheirDetailBlocks) {
 
 TEST_F(FuturesPositions, ThePlainClassLeavesTheDetailsOut) {
     const ListCase& c = Case("CResultTFXQueryClosedOI");
-    ITSResult* r = Result(c.sub, DetailAnswer({{c.Record(), {Row("r0"), Row("r1")}}, {c.Record({{3, ""}}), {Row("s0")}}}));
+    ITSResult* r =
+        Result(c.sub, DetailAnswer({{c.Record(), {Row("r0"), Row("r1")}}, {c.Record({{3, ""}}), {Row("s0")}}}));
     QZLogClearCapture();
     Ref<ITSResultTFXQueryClosedOI> p;
     ASSERT_EQ(QVPResult_TFXQueryClosedOI(r, &p), 1);

@@ -79,7 +79,8 @@ TEST_F(FuturesReports, InfoThatIsMissingMalformedOrWithoutData) {
             EXPECT_EQ(c.call(&r, texts), k.ok);
             EXPECT_TRUE(texts.empty());
             if (k.loadFails) {
-                EXPECT_EQ(Lines(), (Strings{std::string(c.cls) + "::Init() Load Info fail.", InitFailLine(c.exp, c.cls)}));
+                EXPECT_EQ(Lines(),
+                          (Strings{std::string(c.cls) + "::Init() Load Info fail.", InitFailLine(c.exp, c.cls)}));
             } else {
                 EXPECT_TRUE(Lines().empty());
             }

@@ -63,7 +63,8 @@ TEST_F(FuturesWithdrawals, FlagsNumbersAndTheThreeByteText) {
         const std::vector<char> rec = c.first(Result(c.sub, Answer({c.Record({{k.field, k.text}})})));
         ASSERT_FALSE(rec.empty());
         if (k.shown) {
-            EXPECT_EQ(std::string(rec.data() + k.off, 4), std::string(k.shown) + std::string(4 - strlen(k.shown), '\0'));
+            const std::string shown = std::string(k.shown) + std::string(4 - strlen(k.shown), '\0');
+            EXPECT_EQ(std::string(rec.data() + k.off, 4), shown);
         } else {
             EXPECT_EQ(IntAt(rec.data(), k.off), k.value);
         }
