@@ -5,14 +5,14 @@
 namespace {
 
 // The row's own fields; the history row has the first eighteen, 16 bytes on.
-#define DETAIL_FIELDS_TO_F17(DET)                                                                            \
-    QV_FIELD_WITH(0, DET, nF0, Int), QV_FIELD_WITH(1, DET, nF1, Int), QV_FIELD_WITH(2, DET, nF2, Int),       \
-        QV_FIELD_WITH(3, DET, nF3, Int), QV_FIELD_WITH(4, DET, nF4, Int), QV_FIELD_WITH(5, DET, dF5, Double), \
-        QV_FIELD_WITH(6, DET, nF6, Int), QV_FIELD_WITH(7, DET, dF7, Double), QV_FIELD_WITH(8, DET, nF8, Int), \
-        QV_FIELD_WITH(9, DET, szF9, Text), QV_FIELD_WITH(10, DET, szF10, TextIfSet),                        \
-        QV_FIELD_WITH(11, DET, szF11, Text), QV_FIELD_WITH(12, DET, nF12, Int),                             \
-        QV_FIELD_WITH(13, DET, nF13, Int), QV_FIELD_WITH(14, DET, dF14, Double),                            \
-        QV_FIELD_WITH(15, DET, dF15, Double), QV_FIELD_WITH(16, DET, nF16, Int), QV_FIELD_WITH(17, DET, nF17, Int)
+#define DETAIL_FIELDS_TO_F17(DET)                                                                                      \
+    QV_FIELD_WITH(0, DET, nF0, Int), QV_FIELD_WITH(1, DET, nF1, Int), QV_FIELD_WITH(2, DET, nF2, Int),                 \
+        QV_FIELD_WITH(3, DET, nF3, Int), QV_FIELD_WITH(4, DET, nF4, Int), QV_FIELD_WITH(5, DET, dF5, Double),          \
+        QV_FIELD_WITH(6, DET, nF6, Int), QV_FIELD_WITH(7, DET, dF7, Double), QV_FIELD_WITH(8, DET, nF8, Int),          \
+        QV_FIELD_WITH(9, DET, szF9, Text), QV_FIELD_WITH(10, DET, szF10, TextIfSet),                                   \
+        QV_FIELD_WITH(11, DET, szF11, Text), QV_FIELD_WITH(12, DET, nF12, Int), QV_FIELD_WITH(13, DET, nF13, Int),     \
+        QV_FIELD_WITH(14, DET, dF14, Double), QV_FIELD_WITH(15, DET, dF15, Double), QV_FIELD_WITH(16, DET, nF16, Int), \
+        QV_FIELD_WITH(17, DET, nF17, Int)
 const QvRecordField kDetailFields[] = {
     DETAIL_FIELDS_TO_F17(QVP_TFX_QUERYORDERDETAIL_REC),
     QV_FIELD_WITH(18, QVP_TFX_QUERYORDERDETAIL_REC, nF18, Int),

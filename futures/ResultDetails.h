@@ -12,8 +12,9 @@ extern const QvResultTraits kResultTFXQueryOrderDetailTraits;
 extern const QvResultTraits kResultTFXQueryHisOrderDetailTraits;
 extern const QvResultTraits kResultTFXQueryOrderMatchTraits;
 
-class CResultTFXQueryOrderDetail : public CResultTFXPlainList<ITSResultTFXQueryOrderDetail, QVP_TFX_QUERYORDERDETAIL_REC,
-                                                              kResultTFXQueryOrderDetailTraits> {
+class CResultTFXQueryOrderDetail
+    : public CResultTFXPlainList<ITSResultTFXQueryOrderDetail, QVP_TFX_QUERYORDERDETAIL_REC,
+                                 kResultTFXQueryOrderDetailTraits> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryOrderDetail";
 };

@@ -17,7 +17,11 @@ const QvParamRow kByOIDRows[] = {
     QV_PARAM_INT(2, QVP_TFX_QUERYOID_INFO, nMode),
 };
 const QvGetterSpec kByOID = {
-    .request = {.name = "QVPGet_TFXQueryOrderMatch", .cmd = 4, .subCmd = 18, .count = 3, .rows = kByOIDRows,
+    .request = {.name = "QVPGet_TFXQueryOrderMatch",
+                .cmd = 4,
+                .subCmd = 18,
+                .count = 3,
+                .rows = kByOIDRows,
                 .rowCount = QV_ROWS(kByOIDRows)},
     .initArgAt = offsetof(QVP_TFX_QUERYOID_INFO, nMode),
 };
@@ -33,7 +37,11 @@ const QvParamRow kByOrderNoRows[] = {
     QV_PARAM_INT(6, QVP_TFX_QUERYORDERNO_INFO, nArg2),
 };
 const QvGetterSpec kByOrderNo = {
-    .request = {.name = "QVPGet_TFXQueryOrderMatch2", .cmd = 4, .subCmd = 19, .count = 7, .rows = kByOrderNoRows,
+    .request = {.name = "QVPGet_TFXQueryOrderMatch2",
+                .cmd = 4,
+                .subCmd = 19,
+                .count = 7,
+                .rows = kByOrderNoRows,
                 .rowCount = QV_ROWS(kByOrderNoRows)},
     .initArgAt = offsetof(QVP_TFX_QUERYORDERNO_INFO, nMode),
 };

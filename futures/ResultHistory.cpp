@@ -105,12 +105,10 @@ const QvRecordField kHisMatchFields[] = {
 
 #define HP QVP_TFX_HISPRIVILEGE_REC
 const QvRecordField kHisPrivilegeFields[] = {
-    QV_FIELD_WITH(0, HP, nDate, Date),      QV_FIELD_WITH(1, HP, szF1, Text),
-    QV_FIELD_WITH(2, HP, dF2, Double),      QV_FIELD_WITH(3, HP, dF3, Double),
-    QV_FIELD_WITH(4, HP, dF4, Double),      QV_FIELD_WITH(5, HP, dF5, Double),
-    QV_FIELD_WITH(6, HP, dF6, Double),      QV_FIELD_WITH(7, HP, dF7, Double),
-    QV_FIELD_WITH(8, HP, dF8, Double),      QV_FIELD_WITH(9, HP, dF9, Double),
-    QV_FIELD_WITH(10, HP, dF10, Double),    QV_FIELD_WITH(11, HP, dF11, Double),
+    QV_FIELD_WITH(0, HP, nDate, Date),   QV_FIELD_WITH(1, HP, szF1, Text),    QV_FIELD_WITH(2, HP, dF2, Double),
+    QV_FIELD_WITH(3, HP, dF3, Double),   QV_FIELD_WITH(4, HP, dF4, Double),   QV_FIELD_WITH(5, HP, dF5, Double),
+    QV_FIELD_WITH(6, HP, dF6, Double),   QV_FIELD_WITH(7, HP, dF7, Double),   QV_FIELD_WITH(8, HP, dF8, Double),
+    QV_FIELD_WITH(9, HP, dF9, Double),   QV_FIELD_WITH(10, HP, dF10, Double), QV_FIELD_WITH(11, HP, dF11, Double),
     QV_FIELD_WITH(12, HP, dF12, Double),
 };
 #undef HP

@@ -25,7 +25,8 @@ public:
     BOOL Init(ITSResult* result) { return QvResultInit(T, result, this, this->m_records); }
 };
 
-class CResultTFXHisOrder : public CResultTFXPlainList<ITSResultTFXHisOrder, QVP_TFX_HISORDER_REC, kResultTFXHisOrderTraits> {
+class CResultTFXHisOrder
+    : public CResultTFXPlainList<ITSResultTFXHisOrder, QVP_TFX_HISORDER_REC, kResultTFXHisOrderTraits> {
 public:
     static constexpr const char* kClassName = "CResultTFXHisOrder";
 };
@@ -34,7 +35,8 @@ class CResultTFXHisOrder2
 public:
     static constexpr const char* kClassName = "CResultTFXHisOrder2";
 };
-class CResultTFXHisMatch : public CResultTFXPlainList<ITSResultTFXHisMatch, QVP_TFX_HISMATCH_REC, kResultTFXHisMatchTraits> {
+class CResultTFXHisMatch
+    : public CResultTFXPlainList<ITSResultTFXHisMatch, QVP_TFX_HISMATCH_REC, kResultTFXHisMatchTraits> {
 public:
     static constexpr const char* kClassName = "CResultTFXHisMatch";
 };

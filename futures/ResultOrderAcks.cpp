@@ -86,16 +86,17 @@ BOOL ParseTFXMultiOrderItem(ITSResultRecord* record, QVP_TFX_MULTIORDER_REC& ite
 
 const QvResultTraits kResultTFXOrderTraits =
     Single(CResultTFXOrder::kClassName, kOrderPairs, QV_ROWS(kOrderPairs), kOrderFields, QV_ROWS(kOrderFields));
-const QvResultTraits kResultTFXComOrderTraits = Single(CResultTFXComOrder::kClassName, kComOrderPairs,
-                                                       QV_ROWS(kComOrderPairs), kClosedPosFields, QV_ROWS(kClosedPosFields));
-const QvResultTraits kResultTFXClosedPosTraits = Single(CResultTFXClosedPos::kClassName, kClosedPosPairs,
-                                                        QV_ROWS(kClosedPosPairs), kClosedPosFields,
-                                                        QV_ROWS(kClosedPosFields));
+const QvResultTraits kResultTFXComOrderTraits =
+    Single(CResultTFXComOrder::kClassName, kComOrderPairs, QV_ROWS(kComOrderPairs), kClosedPosFields,
+           QV_ROWS(kClosedPosFields));
+const QvResultTraits kResultTFXClosedPosTraits =
+    Single(CResultTFXClosedPos::kClassName, kClosedPosPairs, QV_ROWS(kClosedPosPairs), kClosedPosFields,
+           QV_ROWS(kClosedPosFields));
 // The odd-lot acknowledgement reads the stock I-order's three fields.
 const QvResultTraits kResultTFXIOrderTraits = Single(CResultTFXIOrder::kClassName, kIOrderPairs, QV_ROWS(kIOrderPairs),
                                                      kResultIOrderTraits.fields, kResultIOrderTraits.fieldCount);
-const QvResultTraits kResultTFXWithdrawTraits = Single(CResultTFXWithdraw::kClassName, kWithdrawPairs,
-                                                       QV_ROWS(kWithdrawPairs), kWithdrawFields, QV_ROWS(kWithdrawFields));
+const QvResultTraits kResultTFXWithdrawTraits = Single(
+    CResultTFXWithdraw::kClassName, kWithdrawPairs, QV_ROWS(kWithdrawPairs), kWithdrawFields, QV_ROWS(kWithdrawFields));
 const QvResultTraits kResultTFXWithdrawCancelTraits =
     Single(CResultTFXWithdrawCancel::kClassName, kWithdrawCancelPairs, QV_ROWS(kWithdrawCancelPairs), kWithdrawFields,
            QV_ROWS(kWithdrawFields));

@@ -74,9 +74,8 @@ public:
     static constexpr const char* kClassName = "CResultTFXWithdrawCancel";
 };
 
-class CResultTFXMultiOrder
-    : public CResultItemList<ITSResultTFXMultiOrder, QVP_TFX_MULTIORDER_REC, QVP_TFX_ORDER_REC,
-                             &QVP_TFX_MULTIORDER_REC::order, &QVP_TFX_MULTIORDER_REC::nStatus> {
+class CResultTFXMultiOrder : public CResultItemList<ITSResultTFXMultiOrder, QVP_TFX_MULTIORDER_REC, QVP_TFX_ORDER_REC,
+                                                    &QVP_TFX_MULTIORDER_REC::order, &QVP_TFX_MULTIORDER_REC::nStatus> {
 public:
     BEGIN_COM_MAP(CResultTFXMultiOrder)
     COM_INTERFACE_ENTRY(ITSResultTFXMultiOrder)

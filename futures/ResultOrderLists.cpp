@@ -57,20 +57,17 @@ const QvRecordField kOrderFields[] = {
 const QvFilterKey kOrderKeys[4] = {{5, QvConv::SymbolFuture}, {8, QvConv::SymbolFuture}, {3}, {2}};
 
 #define MAT QVP_TFX_QUERYMATCH_RECORD
-#define MATCH_FIELDS_AFTER_F0                                              \
-    QV_FIELD_WITH(1, MAT, nKind, Map, .map = MapOrderKindBack),            \
-        QV_FIELD_WITH(2, MAT, szStockID, SymbolFuture, .nonEmpty = true),  \
-        QV_FIELD_WITH(3, MAT, szF3, Text), QV_FIELD_WITH(4, MAT, nF4, Int), \
-        QV_FIELD_WITH(5, MAT, nF5, Int), QV_FIELD_WITH(6, MAT, dF6, Double), \
-        QV_FIELD_WITH(7, MAT, nF7, Int), QV_FIELD_WITH(8, MAT, nF8, Int),  \
-        QV_FIELD_WITH(9, MAT, nF9, Int), QV_FIELD_WITH(10, MAT, szStockID2, SymbolFuture), \
-        QV_FIELD_WITH(11, MAT, szF11, Text), QV_FIELD_WITH(12, MAT, nF12, Int), \
-        QV_FIELD_WITH(13, MAT, dF13, Double), QV_FIELD_WITH(14, MAT, nF14, Int), \
-        QV_FIELD_WITH(15, MAT, szOrderNo, Text), QV_FIELD_WITH(16, MAT, nTime, Int), \
-        QV_FIELD_WITH(17, MAT, nF17, Int), QV_FIELD_WITH(17, MAT, szF17, Text), \
-        QV_FIELD_WITH(18, MAT, dF18, Double), QV_FIELD_WITH(19, MAT, dF19, Double), \
-        QV_FIELD_WITH(20, MAT, szF20, Text), QV_FIELD_WITH(21, MAT, szF21, Text), \
-        QV_FIELD_WITH(22, MAT, szF22, Text), QV_FIELD_WITH(23, MAT, szF23, Text), \
+#define MATCH_FIELDS_AFTER_F0                                                                                          \
+    QV_FIELD_WITH(1, MAT, nKind, Map, .map = MapOrderKindBack),                                                        \
+        QV_FIELD_WITH(2, MAT, szStockID, SymbolFuture, .nonEmpty = true), QV_FIELD_WITH(3, MAT, szF3, Text),           \
+        QV_FIELD_WITH(4, MAT, nF4, Int), QV_FIELD_WITH(5, MAT, nF5, Int), QV_FIELD_WITH(6, MAT, dF6, Double),          \
+        QV_FIELD_WITH(7, MAT, nF7, Int), QV_FIELD_WITH(8, MAT, nF8, Int), QV_FIELD_WITH(9, MAT, nF9, Int),             \
+        QV_FIELD_WITH(10, MAT, szStockID2, SymbolFuture), QV_FIELD_WITH(11, MAT, szF11, Text),                         \
+        QV_FIELD_WITH(12, MAT, nF12, Int), QV_FIELD_WITH(13, MAT, dF13, Double), QV_FIELD_WITH(14, MAT, nF14, Int),    \
+        QV_FIELD_WITH(15, MAT, szOrderNo, Text), QV_FIELD_WITH(16, MAT, nTime, Int),                                   \
+        QV_FIELD_WITH(17, MAT, nF17, Int), QV_FIELD_WITH(17, MAT, szF17, Text), QV_FIELD_WITH(18, MAT, dF18, Double),  \
+        QV_FIELD_WITH(19, MAT, dF19, Double), QV_FIELD_WITH(20, MAT, szF20, Text),                                     \
+        QV_FIELD_WITH(21, MAT, szF21, Text), QV_FIELD_WITH(22, MAT, szF22, Text), QV_FIELD_WITH(23, MAT, szF23, Text), \
         QV_FIELD_WITH(24, MAT, szF24, TextIfSet, .arg = 3), QV_FIELD_WITH(25, MAT, szF25, Text)
 // The list keeps a date CheckDate refuses; an order's matches do not.
 const QvRecordField kMatchFields[] = {QV_FIELD_WITH(0, MAT, nDate, Int), MATCH_FIELDS_AFTER_F0};
@@ -249,7 +246,8 @@ int CResultTFXQueryIOrder::SetRecord(const char* szStockID, const char* szStockI
                                      const QVP_TFX_QUERYIORDER_REC* pRecord) {
     if (!pRecord) return -1;
     try {
-        if (szOrderKey && *szOrderKey) return UpdateIOrder(m_records, szStockID, szStockID2, szOrderKey, false, *pRecord);
+        if (szOrderKey && *szOrderKey)
+            return UpdateIOrder(m_records, szStockID, szStockID2, szOrderKey, false, *pRecord);
         if (QvTextSet(pRecord->szOrderKey))
             return UpdateIOrder(m_records, "", "", Own(pRecord->szOrderKey), true, *pRecord);
     } catch (...) {
@@ -262,8 +260,8 @@ int CResultTFXQueryIOrder::SetRecord2(const char* szOrderKey, const QVP_TFX_QUER
     try {
         if (szOrderKey && *szOrderKey) return UpdateIOrder(m_records, "", "", szOrderKey, true, *pRecord);
         if (QvTextSet(pRecord->szOrderKey))
-            return UpdateIOrder(m_records, Own(pRecord->szStockID), Own(pRecord->szStockID2),
-                                Own(pRecord->szOrderKey), false, *pRecord);
+            return UpdateIOrder(m_records, Own(pRecord->szStockID), Own(pRecord->szStockID2), Own(pRecord->szOrderKey),
+                                false, *pRecord);
     } catch (...) {
     }
     return -1;

@@ -64,9 +64,8 @@ const QvResultTraits kResultTFXQueryMyOITraits = Stops("CResultTFXQueryMyOI", kM
 const QvResultTraits kResultTFXQueryOITraits = Stops("CResultTFXQueryOI", kOI, 3);
 const QvResultTraits kResultTFXQueryOI2Traits = Stops("CResultTFXQueryOI2", kOI2, 1);
 // The Info classes: the code is not looked at; the privilege not even the pair.
-const QvResultTraits kResultTFXQueryPrivilegeTraits = {.className = "CResultTFXQueryPrivilege",
-                                                       .checkCode = false,
-                                                       .checkPair = false};
+const QvResultTraits kResultTFXQueryPrivilegeTraits = {
+    .className = "CResultTFXQueryPrivilege", .checkCode = false, .checkPair = false};
 const QvResultTraits kResultTFXQueryReportTraits = {
     .className = "CResultTFXQueryReport", .pairs = kReport, .pairCount = 1, .checkCode = false};
 const QvResultTraits kResultTFXQueryReport2Traits = {

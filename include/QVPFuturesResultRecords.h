@@ -76,16 +76,16 @@ struct QVP_TFX_MULTIORDER_REC {
 };
 static_assert(offsetof(QVP_TFX_MULTIORDER_REC, order) == 0);
 static_assert(offsetof(QVP_TFX_MULTIORDER_REC, nStatus) == 0x160);
-static_assert(sizeof(void*) != 4 || (offsetof(QVP_TFX_MULTIORDER_REC, strErrCode) == 0x164 &&
-                                     offsetof(QVP_TFX_MULTIORDER_REC, strErrMsg) == 0x168 &&
-                                     sizeof(QVP_TFX_MULTIORDER_REC) == 364));
+static_assert(sizeof(void*) != 4 ||
+              (offsetof(QVP_TFX_MULTIORDER_REC, strErrCode) == 0x164 &&
+               offsetof(QVP_TFX_MULTIORDER_REC, strErrMsg) == 0x168 && sizeof(QVP_TFX_MULTIORDER_REC) == 364));
 static_assert(sizeof(void*) != 8 || sizeof(QVP_TFX_MULTIORDER_REC) == 376);
 
 // One futures order of the order lists; also the order part of the detail
 // rows and the order of an order with its matches.
 struct QVP_TFX_QUERYORDER_REC {
-    int nTDate;  // F0, the trade date
-    int nKind;   // F4, mapped back
+    int nTDate;          // F0, the trade date
+    int nKind;           // F4, mapped back
     char szStockID[20];  // F5, first leg, platform form
     char szF6[49];
     char reserved1[3];
@@ -522,9 +522,9 @@ static_assert(offsetof(QVP_TFX_QUERYMATCH_RECORD, szF24) == 0x19B);
 // One futures odd-lot order.
 struct QVP_TFX_QUERYIORDER_REC {
     char szF1[32];
-    int nDate;   // F0
-    int nDate2;  // F3
-    int nDate3;  // F32
+    int nDate;            // F0
+    int nDate2;           // F3
+    int nDate3;           // F32
     char szOrderKey[32];  // F2
     int nF11;
     int nKind;

@@ -186,7 +186,7 @@ struct ITSResultTFXQueryIOrder : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCount() = 0;
     virtual const QVP_TFX_QUERYIORDER_REC* STDMETHODCALLTYPE GetRecord(int index) = 0;
     virtual int STDMETHODCALLTYPE SetRecord(const char* szStockID, const char* szStockID2, const char* szOrderKey,
-                                         const QVP_TFX_QUERYIORDER_REC* pRecord) = 0;
+                                            const QVP_TFX_QUERYIORDER_REC* pRecord) = 0;
     virtual int STDMETHODCALLTYPE SetRecord2(const char* szOrderKey, const QVP_TFX_QUERYIORDER_REC* pRecord) = 0;
 };
 QV_DEFINE_IID(ITSResultTFXQueryIOrder, QVP_IID_ITSResultTFXQueryIOrder);
@@ -219,7 +219,8 @@ QV_DEFINE_IID(ITSResultTFXQueryOI, QVP_IID_ITSResultTFXQueryOI);
 struct ITSResultTFXQueryOrder : public IUnknown {
     virtual int STDMETHODCALLTYPE GetCount() = 0;
     virtual const QVP_TFX_QUERYORDER_REC* STDMETHODCALLTYPE GetRecord(int index) = 0;
-    virtual int STDMETHODCALLTYPE UpdateRecord(INT_PTR, INT_PTR, INT_PTR, const QVP_TFX_QUERYORDER_REC* pRec, int* pAdded) = 0;
+    virtual int STDMETHODCALLTYPE UpdateRecord(INT_PTR, INT_PTR, INT_PTR, const QVP_TFX_QUERYORDER_REC* pRec,
+                                               int* pAdded) = 0;
     virtual int STDMETHODCALLTYPE UpdateRecord2(INT_PTR, const QVP_TFX_QUERYORDER_REC* pRec, int* pAdded) = 0;
 };
 QV_DEFINE_IID(ITSResultTFXQueryOrder, QVP_IID_ITSResultTFXQueryOrder);

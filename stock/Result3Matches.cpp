@@ -98,6 +98,18 @@ BOOL ParseOrderSummary(const void*, ITSResultRecord* record, void* out) {
     return TRUE;
 }
 
+// Whole texts of two members of one width, each read within it (a host
+// record may fill one without a NUL). Inline: the merge runs it on every
+// listed record.
+template <size_t N>
+inline bool SameWithin(const char (&a)[N], const char (&b)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        if (a[i] != b[i]) return false;
+        if (a[i] == 0) return true;
+    }
+    return true;
+}
+
 const QvCmdPair kMatchPairs[] = {{2, 4}};
 const QvCmdPair kMatchSumPairs[] = {{2, 53}};
 const QvCmdPair kHisMatchPairs[] = {{2, 9}};
@@ -131,10 +143,10 @@ int CResultQueryMatch::SetRecord(const QVP_QUERYMATCH_RECORD* pRec, int* pAdded)
     if (pAdded) *pAdded = 0;
     if (!pRec || !QvTextSet(pRec->szOrderNo)) return -1;
     const QVP_QUERYMATCH_RECORD& u = *pRec;
-    // Each text within its member: a host record may fill one without a NUL.
+    // The order number first: it tells most records apart.
     auto match = [&u](const QVP_QUERYMATCH_RECORD& old) {
-        return QvSameText(old.szOrderNo, u.szOrderNo) && QvSameText(old.szStockID, u.szStockID) &&
-               QvSameText(old.szF15, u.szF15);
+        return SameWithin(old.szOrderNo, u.szOrderNo) && SameWithin(old.szStockID, u.szStockID) &&
+               SameWithin(old.szF15, u.szF15);
     };
     return QvMergeRecord<&QVP_QUERYMATCH_RECORD::nF9, &QVP_QUERYMATCH_RECORD::nF10>(
         m_records, pRec, pAdded, match, [](const QVP_QUERYMATCH_RECORD*) {});

@@ -1,5 +1,6 @@
 // The result-class half of the frame: a traits row per class drives one Init
-// for the three payload kinds, and the filter form of the result export.
+// for the four payload kinds, the filter form of the result export and the
+// synchronous getter runner.
 // Included by ServiceFrame.h; include that one.
 //
 // How to add a result class
@@ -18,8 +19,15 @@
 // (a single-record class passes its embedded record). Compound fields go in
 // the `parse` hook, which runs after the field table and sees the object.
 // A class with a summary names its fields in `summaryFields` and passes its
-// summary record last; a class whose rows come from the Info element sets
-// `info`, `infoRows` and a QvXmlField table in `nodeFields`.
+// summary record (and, for QvSummaryMissing::ByQueryType, Init's query type
+// or mode) after the filter; `summaryAt`, `summaryFatal` and `summaryParse`
+// say where the step runs, whether it ends Init and what it adds. A class
+// whose rows come from the Info element sets `info`, `infoRows` and a
+// QvXmlField table in `nodeFields`. A detail class sets `kind =
+// QvPayload::Detail`: `fields` (and `parse`) fill the order part of its
+// record, `orderSize` bytes at offset 0, from answer record 0, and
+// `detailFields` fill each Detail row's members. A synchronous getter is a
+// QvGetterSpec row run by QvRunGetter (ServiceFrame.h and the end of this file).
 #pragma once
 
 #include <memory>
