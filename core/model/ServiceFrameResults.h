@@ -23,7 +23,11 @@
 // or mode) after the filter; `summaryAt`, `summaryFatal` and `summaryParse`
 // say where the step runs, whether it ends Init and what it adds. A class
 // whose rows come from the Info element sets `info`, `infoRows` and a
-// QvXmlField table in `nodeFields`. A detail class sets `kind =
+// QvXmlField table in `nodeFields` (a single-record class with them keeps
+// the last row; QV_XNODE_TEXT takes a node's whole text). A list record whose
+// Detail rows hang from it as one block reads them in its `parse` hook with
+// QvReadDetailBlock. A row stated in another file gets its field table with
+// QvWithFields. A detail class sets `kind =
 // QvPayload::Detail`: `fields` (and `parse`) fill the order part of its
 // record, `orderSize` bytes at offset 0, from answer record 0, and
 // `detailFields` fill each Detail row's members. A synchronous getter is a
