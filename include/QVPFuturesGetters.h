@@ -5,7 +5,7 @@
 // and never kept.
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
+#include "QVPlatform.h"
 
 #include "ITSObject.h"
 #include "QVPAccountInfo.h"

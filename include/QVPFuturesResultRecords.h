@@ -8,8 +8,7 @@
 #include <cstddef>
 
 #include "QVPStockResultRecords.h"  // QVP_IORDER_REC, the odd-lot acknowledgement
-#include "platform/afx/afx.h"
-#include "platform/win32/win32.h"
+#include "QVPlatform.h"
 
 #pragma pack(push, 8)
 
@@ -66,6 +65,7 @@ struct QVP_TFX_WITHDRAWCANCEL_REC {
 static_assert(sizeof(QVP_TFX_WITHDRAW_REC) == 260 && sizeof(QVP_TFX_WITHDRAWCANCEL_REC) == 260);
 static_assert(offsetof(QVP_TFX_WITHDRAW_REC, szF1) == 4 && offsetof(QVP_TFX_WITHDRAWCANCEL_REC, szF1) == 4);
 
+#ifndef QVP_MS_HOST
 // One item of a futures multi-order acknowledgement; the two texts are owned
 // by the item. 364 bytes on 32-bit Windows, 376 on x86-64.
 struct QVP_TFX_MULTIORDER_REC {
@@ -80,6 +80,11 @@ static_assert(sizeof(void*) != 4 ||
               (offsetof(QVP_TFX_MULTIORDER_REC, strErrCode) == 0x164 &&
                offsetof(QVP_TFX_MULTIORDER_REC, strErrMsg) == 0x168 && sizeof(QVP_TFX_MULTIORDER_REC) == 364));
 static_assert(sizeof(void*) != 8 || sizeof(QVP_TFX_MULTIORDER_REC) == 376);
+#else
+// An item that holds this library's CString: a host of Microsoft's compiler
+// reads its texts through the interface's getters.
+struct QVP_TFX_MULTIORDER_REC;
+#endif
 
 // One futures order of the order lists; also the order part of the detail
 // rows and the order of an order with its matches.

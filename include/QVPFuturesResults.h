@@ -8,7 +8,7 @@
 // ITSResultTFXQueryOrder); each object answers its own interface for it.
 #pragma once
 
-#include <initializer_list>  // for platform/com/com.h, which uses a braced list
+#include "QVPlatform.h"
 
 #include "ITSResult.h"
 #include "QVPExport.h"
@@ -16,8 +16,6 @@
 #include "QVPFuturesResultRecords.h"
 #include "QVPStockResults.h"  // the I-order acknowledgement interfaces the futures exports hand out
 #include "QVPWithdrawIID.h"
-#include "platform/com/com.h"
-#include "platform/win32/win32.h"
 
 #define QVP_IID_ITSResultTFXClosedPos "afd125a5-8de2-4c63-b769-39e26d06da1f"
 #define QVP_IID_ITSResultTFXComOrder "54d189e5-54e3-4807-b8ec-ff34d0ed6203"
