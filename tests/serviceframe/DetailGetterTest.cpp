@@ -136,6 +136,77 @@ TEST_F(DetailBody, CodeAndPairComeFirst) {
     }
 }
 
+// Record 0 of a real answer whose row `failRow` is not delivered; or, with
+// failRecord, no record 0 at all.
+class UndeliveredResult : public ITSResult, public ITSResultRecord {
+public:
+    UndeliveredResult(ITSResult* inner, bool failRecord, int failRow)
+        : m_inner(inner), m_failRecord(failRecord), m_failRow(failRow) {
+        m_inner->GetRecord(0, &m_rec);
+    }
+    ~UndeliveredResult() {
+        if (m_rec) m_rec->Release();
+    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    void STDMETHODCALLTYPE GetCmd(int* c, int* s) override { m_inner->GetCmd(c, s); }
+    int STDMETHODCALLTYPE GetCode() override { return 0; }
+    const char* STDMETHODCALLTYPE GetErrCode() override { return ""; }
+    const char* STDMETHODCALLTYPE GetErrDesc() override { return ""; }
+    const char* STDMETHODCALLTYPE GetServerTime() override { return ""; }
+    BOOL STDMETHODCALLTYPE IsClientError() override { return FALSE; }
+    const char* STDMETHODCALLTYPE GetInfo() override { return ""; }
+    const char* STDMETHODCALLTYPE GetTSID() override { return ""; }
+    BOOL STDMETHODCALLTYPE GetSummary(ITSResultRecord**) override { return FALSE; }
+    int STDMETHODCALLTYPE GetRecordCount() override { return 1; }
+    BOOL STDMETHODCALLTYPE GetRecord(int i, ITSResultRecord** out) override {
+        if (m_failRecord || i != 0 || !out) return FALSE;
+        *out = this;
+        return TRUE;
+    }
+    const char* STDMETHODCALLTYPE GetXML() override { return ""; }
+    int STDMETHODCALLTYPE GetOrderBlockCount() override { return 0; }
+    void STDMETHODCALLTYPE GetOrderBlockType(int, int*) override {}
+    int STDMETHODCALLTYPE GetOrderBlockRecordCount(int) override { return 0; }
+    BOOL STDMETHODCALLTYPE GetOrderBlockRecord(int, int, ITSResultRecord**) override { return FALSE; }
+    void STDMETHODCALLTYPE Clear() override {}
+    BOOL STDMETHODCALLTYPE Init(int, int, const char*) override { return FALSE; }
+    const char* STDMETHODCALLTYPE GetField(int i) override { return m_rec->GetField(i); }
+    int STDMETHODCALLTYPE GetFieldInt(int i) override { return m_rec->GetFieldInt(i); }
+    int STDMETHODCALLTYPE GetDetailCount() override { return m_rec->GetDetailCount(); }
+    BOOL STDMETHODCALLTYPE GetDetail(int i, ITSResultRecordDetail** out) override {
+        return i == m_failRow ? FALSE : m_rec->GetDetail(i, out);
+    }
+
+private:
+    ITSResult* m_inner;
+    ITSResultRecord* m_rec = nullptr;
+    bool m_failRecord;
+    int m_failRow;
+};
+
+TEST_F(DetailBody, UndeliveredRecordAndRow) {
+    ITSResult* r = MakeResult(
+        2, 14, "<Records><Record F0='20240105' F1='A'><Detail F0='1'/><Detail F0='2'/><Detail F0='3'/></Record></Records>");
+    std::vector<std::unique_ptr<TRow>> records;
+    {
+        UndeliveredResult noRecord(r, true, -1);
+        EXPECT_FALSE(QvResultInit(kDetail, &noRecord, nullptr, records));
+        EXPECT_EQ(Lines(), std::vector<std::string>{"8:CTestDetail::Init() GetRecord fail."});
+    }
+    QZLogClearCapture();
+    {
+        UndeliveredResult noRow(r, false, 1);
+        EXPECT_TRUE(QvResultInit(kDetail, &noRow, nullptr, records));
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_EQ(records[0]->nRow0, 1);
+        EXPECT_EQ(records[1]->nRow0, 3);
+        EXPECT_EQ(Lines(), std::vector<std::string>{"8:CTestDetail::Init() GetDetail fail. [1]"});
+    }
+    r->Release();
+}
+
 // A row whose record cannot be had is skipped with its line, and released
 // like every other: nothing of the answer outlives it.
 TEST_F(DetailBody, ARowWithoutMemoryIsReleasedAndSkipped) {

@@ -170,8 +170,11 @@ TEST_F(OrderMatchGetters, RequestDocuments) {
     out->Release();
     EXPECT_NE(SentParameters().find("<P1>2330.TW</P1>"), std::string::npos);  // not converted
     const std::string xml = Scenario().LastRequest()->xml;
-    EXPECT_EQ(xml.rfind("<Request Cmd='2' SubCmd='17' UseCache='0' ExecDelayTime='0'>", 0), 0u) << xml;
-    EXPECT_NE(xml.find("<Account"), std::string::npos) << xml;
+    EXPECT_EQ(xml,
+              "<Request Cmd='2' SubCmd='17' UseCache='0' ExecDelayTime='0'><AccountsArray Count='1'><Account>"
+              "<UID>U1</UID><TradeID>T1</TradeID><TradeKey></TradeKey><Password></Password><Creater></Creater>"
+              "<Type>1</Type><CID></CID></Account></AccountsArray><Parameters Count='6' ExCount='0'><P0>2</P0>"
+              "<P1>2330.TW</P1><P2>N1</P2><P3>5</P3><P4>8</P4><P5>-9</P5></Parameters></Request>");
 }
 
 TEST_F(OrderMatchGetters, OutcomesAndLines) {
