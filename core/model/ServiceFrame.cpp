@@ -1,6 +1,7 @@
 // The service export frame's runners and field-table engine.
 #include "core/model/ServiceFrame.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/model/FieldText.h"
@@ -675,6 +676,8 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     case QvConv::CharOrBlank:
         *p = text[0] ? text[0] : ' ';
         return TRUE;
+    case QvConv::NodeText:
+        return FALSE;  // an XML node's text; a record field has none
     }
     return TRUE;
 }
@@ -708,6 +711,15 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
             else
                 GetNodeInt(node, r.name, v);
             memcpy(p, &v, sizeof v);
+            break;
+        }
+        case QvConv::NodeText: {
+            if (!found) return FALSE;
+            // The record holds a live CString there; the pointer member shows its characters.
+            CString& owned = *reinterpret_cast<CString*>(p);
+            owned = text;
+            const char* chars = owned;
+            memcpy(static_cast<char*>(record) + r.arg, &chars, sizeof chars);
             break;
         }
         case QvConv::FlagY:
@@ -794,7 +806,8 @@ BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {
         QvLogClassLine(t.className, "::Init() Invalid CmdID.");
         return FALSE;
     }
-    if ((t.kind == QvPayload::Single || t.needRecords) && result->GetRecordCount() < 1) {
+    const bool single = t.kind == QvPayload::Single && t.info == QvInfoForm::None;
+    if ((single || t.needRecords) && result->GetRecordCount() < 1) {
         QvLogClassLine(t.className, "::Init() RecordCount < 1.");
         return FALSE;
     }
@@ -847,4 +860,35 @@ BOOL QvResultParseNode(const QvResultTraits& t, const void* self, const QvXmlNod
     if (row.IsNull() || !out) return FALSE;
     if (!QvApplyXmlFields(row, out, t.nodeFields, t.nodeFieldCount)) return FALSE;
     return !t.parseNode || t.parseNode(self, root, row, out);
+}
+
+BOOL QvResultInfoLast(const QvResultTraits& t, ITSResult* result, const void* self, void* record) {
+    if (QvResultInfoChoice(t, result) == QvInfoChoice::Fail) return FALSE;
+    QvXmlNode root;
+    if (!QvLoadInfoRoot(result, t.className, root)) return FALSE;
+    const QvXmlNodeList rows = root.SelectNodes(t.infoRows ? t.infoRows : "");
+    const int n = rows.GetLength();
+    for (int i = 0; i < n; ++i)
+        if (!QvResultParseNode(t, self, root, rows.GetItem(i), record))
+            QvResultRecordLine(t, "::Init() ParseNodeRecord fail.", true, i);
+    return TRUE;
+}
+
+void QvResultCreateLine(const QvResultTraits& t, int index) {
+    CString tail;
+    if (t.createLine)
+        tail = t.createLine;
+    else
+        tail.Format("::Init() create %s fail.", t.createText);
+    QvResultRecordLine(t, tail, t.createIndexed, index);
+}
+
+bool QvDetailBlockBytes(int count, size_t rowSize, size_t& bytes) {
+    // Counted in 32 bits, as the host's records address their blocks: a block
+    // past 4 GiB is refused on every build, never allocated.
+    if (count < 0 || rowSize == 0) return false;
+    const uint64_t total = (uint64_t)(uint32_t)count * (uint64_t)rowSize;
+    if (total > UINT32_MAX || total > SIZE_MAX) return false;
+    bytes = (size_t)total;
+    return true;
 }

@@ -523,6 +523,9 @@ enum class QvConv {
     CharOrBlank,    // one char: the first byte of the text, a blank when it is empty
     SymbolFuture,   // a futures or options symbol in the platform form, converted also when
                     // empty; a failed conversion keeps the text
+    NodeText,       // XML values only: the text of the selected node (the character data of the
+                    // node and all its descendants) into a CString member, and the const char*
+                    // member at offset arg pointed at its characters; a missing node fails
 };
 
 // One field of a generic result record: F<field> into the record member.
@@ -570,11 +573,16 @@ struct QvXmlField {
     int width;
     QvConv conv;
     bool required = false;
+    int arg = 0;  // NodeText: the offset of the member pointed at the text
 };
 #define QV_XATTR(name, R, f, conv) QvXmlField{(name), true, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
 #define QV_XNODE(name, R, f, conv) QvXmlField{(name), false, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
 #define QV_XATTR_REQUIRED(name, R, f, conv) \
     QvXmlField{(name), true, offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
+// The text of the node that `xpath` selects ("." the row itself) into the
+// CString member `str`, with the const char* member `ptr` pointed at it.
+#define QV_XNODE_TEXT(xpath, R, ptr, str) \
+    QvXmlField{(xpath), false, offsetof(R, str), (int)sizeof(R::str), QvConv::NodeText, false, (int)offsetof(R, ptr)}
 
 // Applies every row. A missing value leaves a Text or Int member as it was;
 // every other converter reads it as an empty text (Int reads through
