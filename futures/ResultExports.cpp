@@ -1,7 +1,5 @@
 // The 45 futures result exports, one row each: export, class, interface; the
-// class's traits row holds its accepted command pairs. The rows whose
-// classes are not built yet (open interest, margin, money, withdrawals,
-// reports, closed positions) answer 0 and create nothing.
+// class's traits row holds its accepted command pairs.
 #include "QVPFuturesResults.h"
 #include "core/model/ServiceFrame.h"
 #include "futures/ResultDetails.h"

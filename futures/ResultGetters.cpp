@@ -1,15 +1,29 @@
 // The synchronous futures getters, rows of the getter runner: the P rows as a
-// request export's, then the typed result with the record's nMode. The
-// open-interest getter waits for its class, which comes with the
-// open-interest results; until then it gives 0 and sends nothing.
+// request export's, then the typed result (with the record's nMode for the
+// order-match class, with the host's filter for the open interest).
 #include <cstddef>
 
 #include "QVPFuturesGetters.h"
 #include "core/model/CodeMaps.h"
 #include "core/model/ServiceFrame.h"
 #include "futures/ResultDetails.h"
+#include "futures/ResultPositions.h"
 
 namespace {
+
+const QvParamRow kOIRows[] = {
+    QV_PARAM_INT(0, QVP_TFX_QUERYOI_INFO, nArg),
+};
+const QvGetterSpec kOI = {
+    .request = {.name = "QVPGet_TFXQueryOI",
+                .cmd = 4,
+                .subCmd = 47,
+                .count = 1,
+                .rows = kOIRows,
+                .rowCount = QV_ROWS(kOIRows),
+                .useCacheAt = offsetof(QVP_TFX_QUERYOI_INFO, bUseCache),
+                .execDelayAt = offsetof(QVP_TFX_QUERYOI_INFO, nExecDelayTime)},
+};
 
 const QvParamRow kByOIDRows[] = {
     QV_PARAM_MAP(0, QVP_TFX_QUERYOID_INFO, nKind, MapOrderKind),
@@ -48,8 +62,9 @@ const QvGetterSpec kByOrderNo = {
 
 }  // namespace
 
-int QVPGet_TFXQueryOI(ITSObject*, QVP_ACCOUNT_INFO*, QVP_TFX_QUERYOI_INFO*, ITSResultTFXQueryOI**, QVP_FILTER_INFO*) {
-    return 0;
+int QVPGet_TFXQueryOI(ITSObject* ts, QVP_ACCOUNT_INFO* account, QVP_TFX_QUERYOI_INFO* info, ITSResultTFXQueryOI** out,
+                      QVP_FILTER_INFO* filter) {
+    return QvRunGetter<CResultTFXQueryOI, ITSResultTFXQueryOI>(kOI, ts, account, info, out, filter);
 }
 
 int QVPGet_TFXQueryOrderMatch(ITSObject* ts, QVP_ACCOUNT_INFO* account, QVP_TFX_QUERYOID_INFO* info,

@@ -1,7 +1,7 @@
 // The rows of the futures open-interest, margin, money, withdrawal, report
 // and closed-position classes: command pairs and the frame's options. Their
-// field tables and classes come with their records; until then their
-// exports give 0 and create nothing.
+// field tables are added beside their classes (futures/ResultPositions,
+// ResultMoney, ResultReports).
 #pragma once
 
 #include "core/model/ServiceFrame.h"

@@ -453,15 +453,10 @@ int QvRunGetter(const QvGetterSpec& spec, ITSObject* ts, const QVP_ACCOUNT_INFO*
 
 // One export row of a result-export table: the export's name, the class it
 // creates and the interface it hands out; the filter form passes the host's
-// QVP_FILTER_INFO (may be NULL) to the object before its Init. A row whose
-// class is not built yet answers 0 and creates nothing.
+// QVP_FILTER_INFO (may be NULL) to the object before its Init.
 #define QV_RESULT_ROW(name, cls, itf) \
     int name(ITSResult* result, itf** out) { return QvRunResultExport<cls, itf>(#name, result, out); }
 #define QV_RESULT_FILTER_ROW(name, cls, itf)                           \
     int name(ITSResult* result, itf** out, QVP_FILTER_INFO* filter) {  \
         return QvRunResultExport<cls, itf>(#name, result, out, filter); \
     }
-#define QV_RESULT_LATER_ROW(name, itf) \
-    int name(ITSResult*, itf**) { return 0; }
-#define QV_RESULT_FILTER_LATER_ROW(name, itf) \
-    int name(ITSResult*, itf**, QVP_FILTER_INFO*) { return 0; }
