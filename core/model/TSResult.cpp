@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "core/frame/Log.h"
 #include "core/model/RecordArena.h"
@@ -64,30 +65,52 @@ void STDMETHODCALLTYPE CTSResult::Clear() {
 
 void CTSResult::ParseMore(const CXmlDoc&) {}
 
-ITSResultRecord* CTSResult::NewRecord(QvXmlNode element, const char* createFail) {
+ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* createFail, bool* repeated) {
     CComObject<CTSResultRecord>* record = nullptr;
     HRESULT hr = CComObject<CTSResultRecord>::CreateInstance(&record);
     if (FAILED(hr)) {
         if (createFail) g_Log(CQZLog::Error).Write("%s", createFail);
+        // Skipped, but what it repeats still counts.
+        if (repeated && element.RepeatsAttribute(true)) *repeated = true;
         return nullptr;
     }
     record->AddRef();
-    if (!record->Init(std::move(element))) {
-        g_Log(CQZLog::Error).Write("CTSResult::ParseRecords() Init record fail.");
-        record->Release();
-        return nullptr;
-    }
+    if (!record->Bind(element) && repeated) *repeated = true;
     return record;
 }
 
-void CTSResult::ParseRecords(const QvXmlNode& records) {
+namespace {
+
+// Records made by one Init until they are handed over; released if the
+// answer is refused or memory runs out part-way.
+struct MadeRecords {
+    ITSResultRecord* summary = nullptr;
+    std::vector<ITSResultRecord*> records;
+    ~MadeRecords() {
+        if (summary) summary->Release();
+        for (ITSResultRecord* r : records) r->Release();
+    }
+};
+
+// The subtrees that Init checks itself for repeated attribute names, in the
+// pass that binds their fields; the loader checks all else.
+const char* const kBoundHere[] = {"/Result/Data/Summary", "/Result/Data/Records", nullptr};
+
+}  // namespace
+
+void CTSResult::ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated) {
+    if (records.RepeatsAttribute(false)) repeated = true;
     QvXmlNode next;
-    for (QvXmlNode element = records.FirstChildElement("Record"); element; element = std::move(next)) {
-        next = element.NextSiblingElement("Record");
-        ITSResultRecord* r = NewRecord(std::move(element), "CTSResult::ParseRecords() Create record fail.");
+    for (QvXmlNode element = records.FirstChildElement(); element; element = std::move(next)) {
+        next = element.NextSiblingElement();
+        if (!element.NameIs("Record")) {
+            if (element.RepeatsAttribute(true)) repeated = true;
+            continue;
+        }
+        ITSResultRecord* r = NewRecord(element, "CTSResult::ParseRecords() Create record fail.", &repeated);
         if (!r) continue;
         try {
-            m_records.push_back(r);
+            out.push_back(r);
         } catch (...) {
             r->Release();
             throw;
@@ -108,45 +131,61 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         }
         m_strXML = CString(xml, (int)length);
 
+        // As CXmlDoc::LoadXML, but with the records' subtrees left to the
+        // binding below.
         CXmlDoc doc;
-        if (!doc.LoadXML(xml, length)) {
+        if (!QvIsComInitialized() || !QvXmlLoadText(xml, length, &doc.m_pRoot, kBoundHere)) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
         const QvXmlNode& root = doc.m_pRoot;
 
-        m_nCode = 0;
-        GetNodeInt(root, "/Result/@Code", m_nCode);
+        // Everything is read aside first: an answer refused part-way (a
+        // record that repeats an attribute name) leaves the result as the
+        // last good answer left it, as a text that does not load does.
+        int code = 0;
+        GetNodeInt(root, "/Result/@Code", code);
 
-        m_strErrCode.Empty();
-        m_strDesc.Empty();
+        CString errCode, desc;
+        int clientError = m_nClientError;
         QvXmlNode error = root.SelectSingleNode("/Result/Error");
         if (error) {
-            GetNodeText(error, "ErrCode", m_strErrCode);
-            GetNodeText(error, "Desc", m_strDesc);
-            GetNodeInt(error, "ClientError", m_nClientError);
+            GetNodeText(error, "ErrCode", errCode);
+            GetNodeText(error, "Desc", desc);
+            GetNodeInt(error, "ClientError", clientError);
         }
 
-        m_strServerTime.Empty();
+        CString serverTime;
         QvXmlNode data = root.SelectSingleNode("/Result/Data");
-        if (data) GetNodeText(data, "ServerTime", m_strServerTime);
+        if (data) GetNodeText(data, "ServerTime", serverTime);
 
-        m_strInfo.Empty();
-        QvXmlNode info = root.SelectSingleNode("/Result/Data/Info");
-        if (info) m_strInfo = info.GetXml();
+        CString info;
+        QvXmlNode infoNode = root.SelectSingleNode("/Result/Data/Info");
+        if (infoNode) info = infoNode.GetXml();
 
-        CRecordArena::Scope arena;
-        if (m_pSummary) {
-            m_pSummary->Release();
-            m_pSummary = nullptr;
-        }
+        // The records' storage keeps the answer's texts, so each record
+        // needs no hold of its own; the tree goes once this call ends.
+        CRecordArena::Scope arena(root.TextHold().Share());
+        MadeRecords made;
+        bool repeated = false;
         QvXmlNode summary = root.SelectSingleNode("/Result/Data/Summary");
-        if (summary) m_pSummary = NewRecord(std::move(summary), nullptr);
-
-        for (ITSResultRecord* r : m_records) r->Release();
-        m_records.clear();
+        if (summary) made.summary = NewRecord(summary, nullptr, &repeated);
         QvXmlNode records = root.SelectSingleNode("/Result/Data/Records");
-        if (records) ParseRecords(records);
+        if (records) ParseRecords(records, made.records, repeated);
+        if (repeated) {
+            g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
+            return FALSE;
+        }
+
+        m_nCode = code;
+        m_strErrCode = errCode;
+        m_strDesc = desc;
+        m_nClientError = clientError;
+        m_strServerTime = serverTime;
+        m_strInfo = info;
+        CTSResult::Clear();  // the plain parts only: a derived result's own stay
+        m_pSummary = std::exchange(made.summary, nullptr);
+        m_records.swap(made.records);
 
         ParseMore(doc);
         return TRUE;
