@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/com/com.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define QV_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -52,10 +54,12 @@ thread_local ThreadArena t_arena;
 
 char* Data(Block* b) { return reinterpret_cast<char*>(b) + kDataStart; }
 
+// A block holds one module lock for all its objects (see the record classes).
 void Destroy(Block* b) {
     QV_UNPOISON(Data(b), kCapacity);
     b->~Block();
     ::operator delete(b, std::align_val_t(kAlign));
+    QvModuleUnlock();
 }
 
 void Drop(Block* b) {
@@ -98,6 +102,7 @@ void* CRecordArena::Allocate(size_t size) noexcept {
         if (!a.current) {
             void* mem = ::operator new(kBlockSize, std::align_val_t(kAlign), std::nothrow);
             if (mem) {
+                QvModuleLock();
                 a.current = new (mem) Block();
                 if (a.keep) a.current->keep = *a.keep;
                 QV_POISON(Data(a.current), kCapacity);
@@ -115,6 +120,7 @@ void* CRecordArena::Allocate(size_t size) noexcept {
     if (!h) {
         h = static_cast<Header*>(::operator new(need, std::align_val_t(kAlign), std::nothrow));
         if (!h) return nullptr;
+        QvModuleLock();
         h->block = nullptr;
     }
     h->size = need;
@@ -127,6 +133,7 @@ void CRecordArena::Free(void* p) noexcept {
     Block* b = h->block;
     if (!b) {
         ::operator delete(h, std::align_val_t(kAlign));
+        QvModuleUnlock();
         return;
     }
     QV_POISON(h, h->size);

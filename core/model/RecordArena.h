@@ -5,6 +5,8 @@
 // goes back to the heap when its last object is freed, on whatever thread,
 // and lets go then of what the scope gave it to keep (the texts its objects
 // point into), so the objects themselves hold no reference of their own.
+// Storage from here holds a module lock (QvModuleLock) while any object in
+// it lives: one per block, or one per object taken from the heap.
 #pragma once
 
 #include <cstddef>

@@ -74,7 +74,7 @@ ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* crea
         if (repeated && element.RepeatsAttribute(true)) *repeated = true;
         return nullptr;
     }
-    record->AddRef();
+    record->TakeFirstReference();
     if (!record->Bind(element) && repeated) *repeated = true;
     return record;
 }
@@ -100,9 +100,7 @@ const char* const kBoundHere[] = {"/Result/Data/Summary", "/Result/Data/Records"
 
 void CTSResult::ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated) {
     if (records.RepeatsAttribute(false)) repeated = true;
-    QvXmlNode next;
-    for (QvXmlNode element = records.FirstChildElement(); element; element = std::move(next)) {
-        next = element.NextSiblingElement();
+    for (QvXmlNode element = records.FirstChildElement(); element; element.ToNextSiblingElement()) {
         if (!element.NameIs("Record")) {
             if (element.RepeatsAttribute(true)) repeated = true;
             continue;

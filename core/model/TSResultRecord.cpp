@@ -241,9 +241,7 @@ bool CTSResultRecord::Bind(const QvXmlNode& node) {
 // child is only checked for a repeated attribute name.
 bool CTSResultRecord::ParseDetail(const QvXmlNode& node) {
     bool ok = true;
-    QvXmlNode next;
-    for (QvXmlNode row = node.FirstChildElement(); row; row = std::move(next)) {
-        next = row.NextSiblingElement();
+    for (QvXmlNode row = node.FirstChildElement(); row; row.ToNextSiblingElement()) {
         if (!row.NameIs("Detail")) {
             if (row.RepeatsAttribute(true)) ok = false;
             continue;
@@ -255,7 +253,7 @@ bool CTSResultRecord::ParseDetail(const QvXmlNode& node) {
             if (row.RepeatsAttribute(true)) ok = false;
             continue;
         }
-        detail->AddRef();
+        detail->TakeFirstReference();
         if (!detail->Bind(row)) ok = false;
         try {
             m_details.Add(detail);

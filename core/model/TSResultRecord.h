@@ -21,11 +21,12 @@ public:
     CTSRecordRoot(const CTSRecordRoot&) = delete;
     CTSRecordRoot& operator=(const CTSRecordRoot&) = delete;
 
-    HRESULT _AtlInitialConstruct() { return S_OK; }
-    HRESULT FinalConstruct() { return S_OK; }
     void FinalRelease() {}
     ULONG InternalAddRef() { return (ULONG)InterlockedIncrement(&m_dwRef); }
     ULONG InternalRelease() { return (ULONG)InterlockedDecrement(&m_dwRef); }
+    // The first reference of an object that no other thread can see yet
+    // needs no interlocked operation.
+    void TakeFirstReference() { m_dwRef = 1; }
 
 protected:
     volatile LONG m_dwRef = 0;
@@ -167,6 +168,52 @@ private:
 
     CTSFieldTableN<32> m_fields;
     CTSDetailList m_details;
+};
+
+// The COM objects of records and detail rows: as CComObject, except that
+// the module lock is held by the storage an object comes from (one lock per
+// arena block, one per object from the heap; see CRecordArena), so making
+// and freeing one costs no atomic operation beyond its reference count.
+template <class T>
+class CTSRecordObject : public T {
+public:
+    virtual ~CTSRecordObject() {
+        this->m_dwRef = -(LONG)(INT32_MAX / 2);  // guards against re-entry, as CComObject does
+        this->FinalRelease();
+    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+        return this->_InternalQueryInterface(riid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return this->InternalAddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ULONG n = this->InternalRelease();
+        if (n == 0) delete this;
+        return n;
+    }
+
+protected:
+    template <class Object>
+    static HRESULT Create(Object** pp) {
+        if (!pp) return E_POINTER;
+        *pp = nullptr;
+        if (QvTakeComAllocationFailure()) return E_OUTOFMEMORY;
+        Object* p = new (std::nothrow) Object();
+        if (!p) return E_OUTOFMEMORY;
+        *pp = p;
+        return S_OK;
+    }
+};
+
+template <>
+class CComObject<CTSResultRecord> : public CTSRecordObject<CTSResultRecord> {
+public:
+    static HRESULT CreateInstance(CComObject** pp) { return Create(pp); }
+};
+
+template <>
+class CComObject<CTSResultRecordDetail> : public CTSRecordObject<CTSResultRecordDetail> {
+public:
+    static HRESULT CreateInstance(CComObject** pp) { return Create(pp); }
 };
 
 // A field text read as a decimal integer: leading blanks and a sign, then

@@ -511,6 +511,19 @@ QvXmlNode QvXmlNode::NextSiblingElement() const {
     return QvXmlNode();
 }
 
+void QvXmlNode::ToNextSiblingElement() {
+    if (!m_node || m_attr) {
+        *this = QvXmlNode();
+        return;
+    }
+    for (pugi::xml_node c = QvXmlAccess::Node(*this).next_sibling(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) {
+            m_node = c.internal_object();
+            return;
+        }
+    *this = QvXmlNode();
+}
+
 QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
     if (!m_node || !xpath || !*xpath) return QvXmlNode();
     try {

@@ -174,6 +174,9 @@ public:
     // The same for child elements of any name.
     QvXmlNode FirstChildElement() const;
     QvXmlNode NextSiblingElement() const;
+    // Becomes the next sibling element (of any name), or a null node: a walk
+    // over many siblings with one handle.
+    void ToNextSiblingElement();
 
     // Whether this element (and, with `below`, any element under it) names
     // one attribute twice: for a caller that took that check over at load.

@@ -286,6 +286,8 @@ QvXmlNode QvXmlNode::NextSiblingElement() const {
     return QvXmlAccess::Make(QvXmlAccess::DocPtr(*this), QvXmlAccess::Doc(*this)->Keep(hit));
 }
 
+void QvXmlNode::ToNextSiblingElement() { *this = NextSiblingElement(); }
+
 QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
     IXMLDOMNode* n = QvXmlAccess::Node(*this);
     if (!n || !xpath || !*xpath) return QvXmlNode();
