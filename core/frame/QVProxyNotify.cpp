@@ -22,6 +22,19 @@ void CopyText(char (&field)[N], const CString& text, size_t limit) {
     memcpy(field, s, len);
 }
 
+// A text measured to its copy limit ahead, so that the ring's lock is held
+// only for the copy.
+struct CappedText {
+    const char* s;
+    size_t n;
+    CappedText(const CString& text, size_t limit) : s(text.GetString()), n(QvAnsiCapLength(s, strlen(s), limit)) {}
+};
+
+template <size_t N>
+void CopyText(char (&field)[N], const CappedText& text) {
+    memcpy(field, text.s, text.n);
+}
+
 // An item or t5 of the form "text-yyyymmdd": the text part and a date that
 // CheckDate accepts, else 0.
 struct TextAndDate {
@@ -122,9 +135,9 @@ R& Begin(BYTE* slot) {
 
 // The head every host record shares.
 template <class R>
-void HostHead(R& rec, const CString& t1, int x1, const CString& t2) {
-    CopyText(rec.szT1, t1, 32);
-    CopyText(rec.szT2, t2, 32);
+void HostHead(R& rec, const CappedText& t1, int x1, const CappedText& t2) {
+    CopyText(rec.szT1, t1);
+    CopyText(rec.szT2, t2);
     rec.nX1 = x1;
 }
 
@@ -148,9 +161,10 @@ void QVMHead(R& rec, const CString& t1, const CString& t2) {
 template <class R, class Fill>
 HRESULT CCQVProxyNotify::PushHost(int kind, const CString& t1, int x1, const CString& t2, Fill fill) {
     return Guard([&] {
+        const CappedText head1(t1, 32), head2(t2, 32);
         int index = m_hostRing.Emplace(kind, (int)sizeof(R), [&](BYTE* slot) {
             R& rec = Begin<R>(slot);
-            HostHead(rec, t1, x1, t2);
+            HostHead(rec, head1, x1, head2);
             fill(rec);
         });
         PostHost(kind, index);
@@ -209,7 +223,7 @@ HRESULT CCQVProxyNotify::OnHostRecord4(const CString& t1, int x1, const CString&
         // Zeroed once per call: slots past a later record's count keep the
         // earlier record's values, and readers go by the count.
         QVP_HOSTNOTIFY4 rec{};
-        HostHead(rec, t1, x1, t2);
+        HostHead(rec, CappedText(t1, 32), x1, CappedText(t2, 32));
         rec.nX2 = x2;
         for (size_t first = 0; first < items.size(); first += QVP_HOSTNOTIFY4_ITEMS) {
             size_t count = items.size() - first;
@@ -236,7 +250,7 @@ HRESULT CCQVProxyNotify::OnHostRecord5(const CString& t1, int x1, const CString&
     return Guard([&] {
         // Built aside: it may only add to the run of the slot before.
         QVP_HOSTNOTIFY5 rec{};
-        HostHead(rec, t1, x1, t2);
+        HostHead(rec, CappedText(t1, 32), x1, CappedText(t2, 32));
         PriceTexts(rec, x1, x2, t3, t4);
         TextAndDate part = SplitTextAndDate(t5);
         CopyText(rec.szT5Text, part.text, 31);
