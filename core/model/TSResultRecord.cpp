@@ -82,8 +82,8 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
             attrs = more.data();
         }
         // The usual case in one pass: every field number fits the places
-        // held in the object.
-        std::fill(slots, slots + slotCount, kNone);
+        // held in the object. Places past the usual run are cleared only
+        // when there are names past it.
         int maxIndex = -1;
         bool fits = true;
         int i = 0;
@@ -99,7 +99,10 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
             maxIndex = i - 1;
         }
         // Names past the usual run: any of them may repeat one before it.
-        if (i < count) *repeated = QvXmlNamesRepeat(attrs, count);
+        if (i < count) {
+            *repeated = QvXmlNamesRepeat(attrs, count);
+            std::fill(slots + i, slots + slotCount, kNone);
+        }
         for (; i < count && fits; ++i) {
             int index = FieldIndexOf(attrs[i].name);
             if (index < 0) continue;
