@@ -127,12 +127,12 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
-        m_strXML = CString(xml, (int)length);
-
         // As CXmlDoc::LoadXML, but with the records' subtrees left to the
-        // binding below.
+        // binding below. The text is kept whether it loads or not.
         CXmlDoc doc;
-        if (!QvIsComInitialized() || !QvXmlLoadText(xml, length, &doc.m_pRoot, kBoundHere)) {
+        bool loaded = QvIsComInitialized() && QvXmlLoadText(xml, length, &doc.m_pRoot, kBoundHere);
+        m_strXML = CString(xml, (int)length);
+        if (!loaded) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
