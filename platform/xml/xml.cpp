@@ -504,13 +504,6 @@ QvXmlNode QvXmlNode::FirstChildElement() const {
     return QvXmlNode();
 }
 
-QvXmlNode QvXmlNode::NextSiblingElement() const {
-    if (!m_node || m_attr) return QvXmlNode();
-    for (pugi::xml_node c = QvXmlAccess::Node(*this).next_sibling(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
-    return QvXmlNode();
-}
-
 void QvXmlNode::ToNextSiblingElement() {
     if (!m_node || m_attr) {
         *this = QvXmlNode();

@@ -58,14 +58,8 @@ private:
     std::shared_ptr<const void> m_texts;
 };
 
-// Whether any name appears twice among an element's attributes. Names in
-// their usual order (F0, F1 ..., each above the one before) differ by that
-// order alone and are only compared with their neighbour; anything else goes
-// through a small table. No sort.
-inline bool QvXmlNamesRepeat(const QvXmlAttrView* attrs, int count);
-
 namespace qvxml_detail {
-// The number n of a name written as "F%d" writes it, or -1.
+// The number in a name as "F%d" writes it, or -1.
 inline long long UsualIndex(const char* s) {
     if (s[0] != 'F' || s[1] < '0' || s[1] > '9' || (s[1] == '0' && s[2] != '\0')) return -1;
     long long v = 0;
@@ -77,6 +71,10 @@ inline long long UsualIndex(const char* s) {
 }
 }  // namespace qvxml_detail
 
+// Whether any name appears twice among an element's attributes. Names in
+// their usual order (F0, F1 ..., each above the one before) differ by that
+// order alone and are only compared with their neighbour; anything else goes
+// through a small table. No sort.
 inline bool QvXmlNamesRepeat(const QvXmlAttrView* attrs, int count) {
     long long last = -1;
     int i = 0;
@@ -171,11 +169,10 @@ public:
     // `name`; a null node when there is none.
     QvXmlNode FirstChildElement(const char* name) const;
     QvXmlNode NextSiblingElement(const char* name) const;
-    // The same for child elements of any name.
+    // The first child element of any name, and the next sibling element of
+    // any name, which this handle becomes (a null node when there is none):
+    // a walk over many siblings with one handle.
     QvXmlNode FirstChildElement() const;
-    QvXmlNode NextSiblingElement() const;
-    // Becomes the next sibling element (of any name), or a null node: a walk
-    // over many siblings with one handle.
     void ToNextSiblingElement();
 
     // Whether this element (and, with `below`, any element under it) names

@@ -278,15 +278,13 @@ QvXmlNode QvXmlNode::FirstChildElement() const {
     return QvXmlAccess::Make(QvXmlAccess::DocPtr(*this), QvXmlAccess::Doc(*this)->Keep(hit));
 }
 
-QvXmlNode QvXmlNode::NextSiblingElement() const {
-    if (!IsElement()) return QvXmlNode();
+void QvXmlNode::ToNextSiblingElement() {
+    QvXmlNode next;
     IXMLDOMNode* s = nullptr;
-    if (FAILED(QvXmlAccess::Node(*this)->get_nextSibling(&s))) return QvXmlNode();
-    IXMLDOMNode* hit = ScanElements(s, nullptr);
-    return QvXmlAccess::Make(QvXmlAccess::DocPtr(*this), QvXmlAccess::Doc(*this)->Keep(hit));
+    if (IsElement() && SUCCEEDED(QvXmlAccess::Node(*this)->get_nextSibling(&s)))
+        next = QvXmlAccess::Make(QvXmlAccess::DocPtr(*this), QvXmlAccess::Doc(*this)->Keep(ScanElements(s, nullptr)));
+    *this = std::move(next);
 }
-
-void QvXmlNode::ToNextSiblingElement() { *this = NextSiblingElement(); }
 
 QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
     IXMLDOMNode* n = QvXmlAccess::Node(*this);
