@@ -209,7 +209,8 @@ BOOL CTSResultRecordDetail::Init(const QvXmlNode& node) {
 }
 
 bool CTSResultRecordDetail::Bind(const QvXmlNode& node) {
-    bool ok = m_fields.Bind(node, this);
+    // The whole object, as its storage was handed out.
+    bool ok = m_fields.Bind(node, dynamic_cast<const void*>(this));
     // Elements inside a row are not read, but a name they repeat still
     // makes the text no document.
     if (ok && node.FirstChildElement()) ok = !node.RepeatsAttribute(true);
@@ -235,7 +236,7 @@ BOOL CTSResultRecord::Init(const QvXmlNode& node) {
 }
 
 bool CTSResultRecord::Bind(const QvXmlNode& node) {
-    bool ok = m_fields.Bind(node, this);
+    bool ok = m_fields.Bind(node, dynamic_cast<const void*>(this));
     ReleaseDetails();
     return ParseDetail(node) && ok;
 }
