@@ -337,7 +337,7 @@ bool QvXmlNode::NameIs(const char* name) const {
     if (!m_node || m_attr || !name) return false;
     pugi::xml_node n = QvXmlAccess::Node(*this);
     if (n.type() != pugi::node_element) return false;
-    if (AcpIsUtf8() || IsAscii(name)) return strcmp(n.name(), name) == 0;
+    if (IsAscii(name) || AcpIsUtf8()) return strcmp(n.name(), name) == 0;
     try {
         return QvAnsiToUtf8(name, strlen(name)) == n.name();
     } catch (...) {
