@@ -175,7 +175,7 @@ bool CTSFieldTable::Bind(const QvXmlNode& element, int32_t* slots, int slotCount
     return !repeated;
 }
 
-const char* CTSFieldTable::Get(int index, const int32_t* slots) const {
+const char* CTSFieldTable::GetElsewhere(int index, const int32_t* slots) const {
     if (index < 0) return nullptr;
     if (m_byName) {
         if (!m_extra) return nullptr;

@@ -58,7 +58,14 @@ protected:
     // False when the element names one attribute twice. `owner` is the
     // object that holds the table, as the arena handed it out.
     bool Bind(const QvXmlNode& element, int32_t* slots, int slotCount, const void* owner);
-    const char* Get(int index, const int32_t* slots) const;
+    // The usual read, a field in the places held in the object, inline.
+    const char* Get(int index, const int32_t* slots) const {
+        if ((unsigned)index < (unsigned)m_denseCount && !m_extra) {
+            int32_t d = slots[index];
+            return d == kNone ? nullptr : m_base + d;
+        }
+        return GetElsewhere(index, slots);
+    }
 
 private:
     static constexpr int32_t kNone = INT32_MIN;
@@ -68,6 +75,7 @@ private:
         std::vector<std::pair<int, const char*>> sparse;
     };
 
+    const char* GetElsewhere(int index, const int32_t* slots) const;
     bool Index(const QvXmlNode& element, int32_t* slots, int slotCount, bool* repeated);
     bool Place(int32_t* dense, int index, const char* value);
     void Reset();
