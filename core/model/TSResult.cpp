@@ -92,6 +92,16 @@ struct MadeRecords {
     }
 };
 
+// What "/Result/Data/<name>" selects from the document element `root`: the
+// first such element in document order. Walked by hand, as every answer
+// goes through it.
+QvXmlNode FirstInData(const QvXmlNode& root, const char* name) {
+    if (!root.NameIs("Result")) return QvXmlNode();
+    for (QvXmlNode data = root.FirstChildElement("Data"); data; data = data.NextSiblingElement("Data"))
+        if (QvXmlNode found = data.FirstChildElement(name)) return found;
+    return QvXmlNode();
+}
+
 // The subtrees that Init checks itself for repeated attribute names, in the
 // pass that binds their fields; the loader checks all else.
 const char* const kBoundHere[] = {"/Result/Data/Summary", "/Result/Data/Records", nullptr};
@@ -146,7 +156,8 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
 
         CString errCode, desc;
         int clientError = m_nClientError;
-        QvXmlNode error = root.SelectSingleNode("/Result/Error");
+        const bool isResult = root.NameIs("Result");
+        QvXmlNode error = isResult ? root.FirstChildElement("Error") : QvXmlNode();
         if (error) {
             GetNodeText(error, "ErrCode", errCode);
             GetNodeText(error, "Desc", desc);
@@ -154,11 +165,11 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         }
 
         CString serverTime;
-        QvXmlNode data = root.SelectSingleNode("/Result/Data");
+        QvXmlNode data = isResult ? root.FirstChildElement("Data") : QvXmlNode();
         if (data) GetNodeText(data, "ServerTime", serverTime);
 
         CString info;
-        QvXmlNode infoNode = root.SelectSingleNode("/Result/Data/Info");
+        QvXmlNode infoNode = FirstInData(root, "Info");
         if (infoNode) info = infoNode.GetXml();
 
         // The records' storage keeps the answer's texts, so each record
@@ -166,9 +177,9 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         CRecordArena::Scope arena(root.TextHold().Share());
         MadeRecords made;
         bool repeated = false;
-        QvXmlNode summary = root.SelectSingleNode("/Result/Data/Summary");
+        QvXmlNode summary = FirstInData(root, "Summary");
         if (summary) made.summary = NewRecord(summary, nullptr, &repeated);
-        QvXmlNode records = root.SelectSingleNode("/Result/Data/Records");
+        QvXmlNode records = FirstInData(root, "Records");
         if (records) ParseRecords(records, made.records, repeated);
         if (repeated) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");

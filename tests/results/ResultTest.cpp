@@ -304,6 +304,21 @@ TEST_F(ResultTest, ARepeatedAttributeNameAnywhereRefusesTheAnswer) {
     EXPECT_STREQ("c", rec->GetField(10));
 }
 
+TEST_F(ResultTest, PartsUnderDataAreTheFirstInDocumentOrder) {
+    ITSResult* r = Make("<Result><Data><ServerTime>t1</ServerTime></Data><Data><ServerTime>t2</ServerTime>"
+                        "<Summary F0='s'/><Records><Record F0='a'/></Records></Data>"
+                        "<Data><Summary F0='later'/></Data></Result>");
+    ASSERT_TRUE(r);
+    EXPECT_STREQ("t1", r->GetServerTime());
+    Ref<ITSResultRecord> summary;
+    ASSERT_TRUE(r->GetSummary(&summary));
+    EXPECT_STREQ("s", summary->GetField(0));
+    EXPECT_EQ(1, r->GetRecordCount());
+    Ref<ITSResult> other;
+    ASSERT_EQ(1, QVPCreateResult(1, 1, "<Other><Data><Records><Record F0='a'/></Records></Data></Other>", &other));
+    EXPECT_EQ(0, other->GetRecordCount());
+}
+
 TEST_F(ResultTest, RecordsOutliveTheirResult) {
     Ref<ITSResultRecord> rec;
     Ref<ITSResultRecordDetail> detail;
