@@ -158,15 +158,20 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         int clientError = m_nClientError;
         const bool isResult = root.NameIs("Result");
         QvXmlNode error = isResult ? root.FirstChildElement("Error") : QvXmlNode();
+        // A child's text as GetNodeText reads it ("ErrCode" selects the first
+        // child element of that name), without going through a path.
+        auto childText = [](const QvXmlNode& parent, const char* name, CString& out) {
+            if (QvXmlNode child = parent.FirstChildElement(name)) child.GetText(out);
+        };
         if (error) {
-            GetNodeText(error, "ErrCode", errCode);
-            GetNodeText(error, "Desc", desc);
+            childText(error, "ErrCode", errCode);
+            childText(error, "Desc", desc);
             GetNodeInt(error, "ClientError", clientError);
         }
 
         CString serverTime;
         QvXmlNode data = isResult ? root.FirstChildElement("Data") : QvXmlNode();
-        if (data) GetNodeText(data, "ServerTime", serverTime);
+        if (data) childText(data, "ServerTime", serverTime);
 
         CString info;
         QvXmlNode infoNode = FirstInData(root, "Info");
