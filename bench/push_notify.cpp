@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "QVPLifecycle.h"
 #include "core/frame/QVProxy2App.h"
 #include "core/frame/QVProxyNotify.h"
@@ -92,7 +93,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: cannot start the library\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* threads : {"1", "4", "8"}) {
+        double base = reporter.Time(std::string("BM_PostMessageBaseline/") + threads + "/real_time");
+        double sink = reporter.Time(std::string("BM_SinkPush/") + threads + "/real_time");
+        if (base > 0 && sink > 0)
+            std::printf("%s pushing thread(s)  sink pushes / bare PostMessageA per second (medians): %.2f\n", threads,
+                        base / sink);
+    }
     QVPFini();
     DestroyWindow(g_host);
     benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "ITSObject.h"
+#include "MedianReporter.h"
 #include "QVPLifecycle.h"
 #include "platform/qvobj/QVObjSim.h"
 
@@ -175,7 +176,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: cannot start the library\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* records : {"1", "1000"}) {
+        double base = reporter.Time(std::string("BM_BaselinePostAndCreateResult/") + records + "/real_time");
+        double call = reporter.Time(std::string("BM_CallCompletionGetResult/") + records + "/real_time");
+        if (base > 0 && call > 0)
+            std::printf("answers of %-4s records  round trip / one post and the same parse (medians): %.2fx\n", records,
+                        call / base);
+    }
     g_ts->Release();
     QVPFini();
     DestroyWindow(g_host);

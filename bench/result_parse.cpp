@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "ITSResult.h"
+#include "MedianReporter.h"
 #include "platform/com/com.h"
 
 namespace {
@@ -111,23 +112,32 @@ void BM_CreateResult(benchmark::State& state) {
 BENCHMARK(BM_RawPugixml)->QV_SHAPES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateResult)->QV_SHAPES->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's best time per iteration over the repetitions (the
-// machine is shared; the minimum is the least disturbed) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "min") continue;
-            double t = r.GetAdjustedRealTime();
-            auto it = times.find(name);
-            if (it == times.end() || t < it->second) times[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
+// Heap bytes in use, as the allocator counts them.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The heap a parsed answer holds per record while it is kept: a generic
+// result (with everything it keeps: its records, their texts and its copy
+// of the answer) against pugixml's DOM of the same text (its own copy
+// included).
+void PrintMemory(int records, int detailEvery) {
+    const std::string& xml = Answer(records, detailEvery);
+    size_t before = HeapInUse();
+    double dom = 0, ours = 0;
+    {
+        pugi::xml_document doc;
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+        dom = (double)(HeapInUse() - before) / records;
     }
-};
+    before = HeapInUse();
+    ITSResult* result = nullptr;
+    if (QVPCreateResult(2, 16, xml.c_str(), &result)) {
+        ours = (double)(HeapInUse() - before) / records;
+        result->Release();
+    }
+    if (dom > 0 && ours > 0)
+        printf("records %-6d details on 1 in %-2d  heap per record: result %.0f B, pugixml DOM %.0f B: %.2fx\n", records,
+               detailEvery, ours, dom, ours / dom);
+}
 
 }  // namespace
 
@@ -158,13 +168,10 @@ int main(int argc, char** argv) {
     argc = (int)args.size();
     argv = args.data();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const std::string& name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
-    printf("%s heap\n", cold ? "cold" : "warm");
+    auto t = [&](const std::string& name) { return reporter.Time(name); };
+    printf("%s heap; ratios of medians\n", cold ? "cold" : "warm");
     for (const char* every : {"1", "10"}) {
         for (const char* n : {"10", "1000", "100000"}) {
             std::string args = std::string("/records:") + n + "/detailEvery:" + every;
@@ -180,6 +187,8 @@ int main(int argc, char** argv) {
             printf("details on 1 in %-2s  100000 / 1000 records: result %.1fx, raw %.1fx (linear is 100x)\n", every,
                    big / small, rawSmall > 0 ? rawBig / rawSmall : 0.0);
     }
+    for (int every : {1, 10})
+        for (int n : {1000, 100000}) PrintMemory(n, every);
     benchmark::Shutdown();
     CoUninitialize();
     return 0;

@@ -22,10 +22,9 @@ bool SameText(const BYTE* a, const BYTE* b, size_t offset, size_t width) {
 constexpr size_t kT1 = 0, kT2 = 32, kX1 = 64, kPriceType = 72, kT3 = 76, kT4 = 96, kT5 = 116, kX3 = 148,
                  kX4 = 152, kRun = 156;
 
-bool ContinuesRun(const NotifyRingRecord& stored, const NotifyRingRecord& next) {
+bool ContinuesRun(const NotifyRingRecord& stored, int nextKind, const BYTE* n) {
     const BYTE* s = stored.data;
-    const BYTE* n = next.data;
-    return stored.nKind == 5 && next.nKind == 5 && IntAt(s, kX3) != 0 && IntAt(n, kX3) != 0 &&
+    return stored.nKind == 5 && nextKind == 5 && IntAt(s, kX3) != 0 && IntAt(n, kX3) != 0 &&
            SameText(s, n, kT1, 32) && SameText(s, n, kT2, 32) && IntAt(s, kX1) == IntAt(n, kX1) &&
            IntAt(s, kPriceType) == IntAt(n, kPriceType) && SameText(s, n, kT3, 20) && SameText(s, n, kT4, 20) &&
            SameText(s, n, kT5, 32) && IntAt(n, kX4) == (int)((unsigned)IntAt(s, kX4) + (unsigned)IntAt(s, kRun)) &&
@@ -62,6 +61,18 @@ unsigned int CNotifyRingBase::WriteIndex() {
 unsigned int CNotifyRingBase::LastIndex() {
     CSingleLock lock(&m_lock, TRUE);
     return m_last;
+}
+
+int CNotifyRingBase::Advance() {
+    m_last = m_write;
+    if (++m_write >= m_capacity) m_write = 0;
+    return (int)m_last;
+}
+
+int CNotifyRingBase::StoreOne(int kind, const void* data, int size) {
+    if (size < 0) size = 0;
+    if (size > QVP_NOTIFY_DATA_SIZE) size = QVP_NOTIFY_DATA_SIZE;
+    return Emplace(kind, size, [&](BYTE* slot) { memcpy(slot, data, (size_t)size); });
 }
 
 int CNotifyRingBase::Store(const NotifyRingRecord* records, unsigned int n) {
@@ -111,12 +122,25 @@ int CReqRingBuffer::PutUnique(const NotifyRingRecord* record, unsigned int n, in
     CSingleLock lock(&m_lock, TRUE);
     if (!m_slots || m_capacity == 0 || !record) return 0;
     NotifyRingRecord& last = m_slots[m_last];
-    if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) == 0 && ContinuesRun(last, *record)) {
+    if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) == 0 && ContinuesRun(last, record->nKind, record->data)) {
         SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
         *merged = 1;
         return 0;
     }
     return Store(record, n);
+}
+
+int CReqRingBuffer::PutUnique5(const void* data, int size, int* merged) {
+    *merged = 0;
+    CSingleLock lock(&m_lock, TRUE);
+    if (!m_slots || m_capacity == 0 || !data || size < (int)(kRun + 4)) return 0;
+    NotifyRingRecord& last = m_slots[m_last];
+    if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) == 0 && ContinuesRun(last, 5, static_cast<const BYTE*>(data))) {
+        SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
+        *merged = 1;
+        return 0;
+    }
+    return StoreOne(5, data, size);
 }
 
 void CReqRingBuffer::Get(unsigned int index, BYTE* buffer, int* kind) { CopyOut(index, buffer, kind, true); }

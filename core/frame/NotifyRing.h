@@ -2,6 +2,8 @@
 // Sink threads store, the host's thread copies out; each ring has its own lock.
 #pragma once
 
+#include <cstring>
+
 #include "QVPCore.h"
 #include "platform/afx/afx.h"
 
@@ -22,8 +24,28 @@ public:
     unsigned int WriteIndex();
     unsigned int LastIndex();
 
+    // One record written straight into the slot at the write index, under
+    // the lock, rather than built aside and copied in: `fill` receives the
+    // slot's data and writes all `size` bytes of the record there (size is
+    // at most the data size). Returns the index, as storing does (0, with
+    // nothing written, when no slots are allocated).
+    template <class Fill>
+    int Emplace(int kind, int size, Fill&& fill) {
+        CSingleLock lock(&m_lock, TRUE);
+        if (!m_slots || m_capacity == 0) return 0;
+        NotifyRingRecord& slot = m_slots[m_write];
+        slot.nKind = kind;
+        slot.nLen = size;
+        fill(slot.data);
+        return Advance();
+    }
+    // One record copied in from `size` bytes at data.
+    int StoreOne(int kind, const void* data, int size);
+
 protected:
     int Store(const NotifyRingRecord* records, unsigned int n);
+    // The slot at the write index was written: moves on, returns its index.
+    int Advance();
     // FALSE, writing nothing, for an index not below the capacity or a null
     // buffer or kind.
     BOOL CopyOut(unsigned int index, BYTE* buffer, int* kind, bool markRead);
@@ -42,6 +64,9 @@ public:
     // Merges a kind-5 record into the unread last slot when it continues that
     // slot's run (*merged 1, returns 0), else stores it and returns its index.
     int PutUnique(const NotifyRingRecord* record, unsigned int n, int* merged);
+    // The same for a kind-5 record of `size` bytes, copied in only when it
+    // is stored.
+    int PutUnique5(const void* data, int size, int* merged);
     void Get(unsigned int index, BYTE* buffer, int* kind);
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include "QVPNotifyRecords.h"
@@ -21,6 +22,19 @@ void CopyText(char (&field)[N], const CString& text, size_t limit) {
     const char* s = text.GetString();
     size_t len = QvAnsiCapLength(s, strlen(s), limit);
     memcpy(field, s, len);
+}
+
+// A text measured to its copy limit ahead, so that the ring's lock is held
+// only for the copy.
+struct CappedText {
+    const char* s;
+    size_t n;
+    CappedText(const CString& text, size_t limit) : s(text.GetString()), n(QvAnsiCapLength(s, strlen(s), limit)) {}
+};
+
+template <size_t N>
+void CopyText(char (&field)[N], const CappedText& text) {
+    memcpy(field, text.s, text.n);
 }
 
 // An item or t5 of the form "text-yyyymmdd": the text part and a date that
@@ -101,27 +115,9 @@ void CCQVProxyNotify::PostQVM(WPARAM wParam, LPARAM lParam) {
     if (hwnd) PostMessageA(hwnd, QVP_WM_QVMNOTIFY, wParam, lParam);
 }
 
-namespace {
-NotifyRingRecord Wrap(int kind, const void* record, int size) {
-    NotifyRingRecord r;
-    memset(&r, 0, sizeof r);
-    r.nKind = kind;
-    memcpy(r.data, record, (size_t)size);
-    r.nLen = size;
-    return r;
-}
-}  // namespace
-
 void CCQVProxyNotify::PutHost(int kind, const void* record, int size) {
-    NotifyRingRecord r = Wrap(kind, record, size);
-    int index = m_hostRing.Put(&r, 1);
+    int index = m_hostRing.StoreOne(kind, record, size);
     PostHost(kind, index);
-}
-
-void CCQVProxyNotify::PutQVM(int kind, const void* record, int size) {
-    NotifyRingRecord r = Wrap(kind, record, size);
-    int index = m_qvmRing.Write(&r, 1);
-    PostQVM((WPARAM)kind, (LPARAM)index);
 }
 
 HRESULT CCQVProxyNotify::OnCallDone(DWORD cookie, DWORD, DWORD) {
@@ -132,21 +128,19 @@ HRESULT CCQVProxyNotify::OnCallDone(DWORD cookie, DWORD, DWORD) {
 
 namespace {
 
+// A zeroed record of type R begun in a ring slot, where it is written once.
 template <class R>
-R Zeroed() {
-    R rec;
-    memset(&rec, 0, sizeof rec);
-    return rec;
+R& Begin(BYTE* slot) {
+    static_assert(sizeof(R) <= QVP_NOTIFY_DATA_SIZE && alignof(R) <= alignof(NotifyRingRecord));
+    return *new (slot) R();
 }
 
 // The head every host record shares.
 template <class R>
-R HostRecord(const CString& t1, int x1, const CString& t2) {
-    R rec = Zeroed<R>();
-    CopyText(rec.szT1, t1, 32);
-    CopyText(rec.szT2, t2, 32);
+void HostHead(R& rec, const CappedText& t1, int x1, const CappedText& t2) {
+    CopyText(rec.szT1, t1);
+    CopyText(rec.szT2, t2);
     rec.nX1 = x1;
-    return rec;
 }
 
 // The price type and the two short texts of host kinds 5 and 6.
@@ -169,9 +163,13 @@ void QVMHead(R& rec, const CString& t1, const CString& t2) {
 template <class R, class Fill>
 HRESULT CCQVProxyNotify::PushHost(int kind, const CString& t1, int x1, const CString& t2, Fill fill) {
     return Guard([&] {
-        R rec = HostRecord<R>(t1, x1, t2);
-        fill(rec);
-        PutHost(kind, &rec, sizeof rec);
+        const CappedText head1(t1, 32), head2(t2, 32);
+        int index = m_hostRing.Emplace(kind, (int)sizeof(R), [&](BYTE* slot) {
+            R& rec = Begin<R>(slot);
+            HostHead(rec, head1, x1, head2);
+            fill(rec);
+        });
+        PostHost(kind, index);
         return S_OK;
     });
 }
@@ -179,9 +177,8 @@ HRESULT CCQVProxyNotify::PushHost(int kind, const CString& t1, int x1, const CSt
 template <class R, class Fill>
 HRESULT CCQVProxyNotify::PushQVM(int kind, Fill fill) {
     return Guard([&] {
-        R rec = Zeroed<R>();
-        fill(rec);
-        PutQVM(kind, &rec, sizeof rec);
+        int index = m_qvmRing.Emplace(kind, (int)sizeof(R), [&](BYTE* slot) { fill(Begin<R>(slot)); });
+        PostQVM((WPARAM)kind, (LPARAM)index);
         return S_OK;
     });
 }
@@ -227,7 +224,8 @@ HRESULT CCQVProxyNotify::OnHostRecord4(const CString& t1, int x1, const CString&
 
         // Zeroed once per call: slots past a later record's count keep the
         // earlier record's values, and readers go by the count.
-        QVP_HOSTNOTIFY4 rec = HostRecord<QVP_HOSTNOTIFY4>(t1, x1, t2);
+        QVP_HOSTNOTIFY4 rec{};
+        HostHead(rec, CappedText(t1, 32), x1, CappedText(t2, 32));
         rec.nX2 = x2;
         for (size_t first = 0; first < items.size(); first += QVP_HOSTNOTIFY4_ITEMS) {
             size_t count = items.size() - first;
@@ -252,7 +250,9 @@ HRESULT CCQVProxyNotify::OnHostRecord4(const CString& t1, int x1, const CString&
 HRESULT CCQVProxyNotify::OnHostRecord5(const CString& t1, int x1, const CString& t2, int x2, const CString& t3,
                                        const CString& t4, const CString& t5, int x3, int x4, int x5) {
     return Guard([&] {
-        QVP_HOSTNOTIFY5 rec = HostRecord<QVP_HOSTNOTIFY5>(t1, x1, t2);
+        // Built aside: it may only add to the run of the slot before.
+        QVP_HOSTNOTIFY5 rec{};
+        HostHead(rec, CappedText(t1, 32), x1, CappedText(t2, 32));
         PriceTexts(rec, x1, x2, t3, t4);
         TextAndDate part = SplitTextAndDate(t5);
         CopyText(rec.szT5Text, part.text, 31);
@@ -264,9 +264,8 @@ HRESULT CCQVProxyNotify::OnHostRecord5(const CString& t1, int x1, const CString&
         rec.nIsCode6 = x2 == 6 ? 1 : 0;
 
         // A repeat merged into the unread last record is not announced again.
-        NotifyRingRecord r = Wrap(5, &rec, sizeof rec);
         int merged = 0;
-        int index = m_hostRing.PutUnique(&r, 1, &merged);
+        int index = m_hostRing.PutUnique5(&rec, (int)sizeof rec, &merged);
         if (!merged) PostHost(5, index);
         return S_OK;
     });

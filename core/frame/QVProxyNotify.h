@@ -73,15 +73,14 @@ public:
     void SetDynamicDataCounterForTest(int value);
 
 private:
-    // Zero a record of type R (for the host: with the head every host record
-    // shares written), let `fill` write the rest, place it and announce it;
-    // nothing escapes as an exception.
+    // Begin a zeroed record of type R in its ring slot (for the host: with
+    // the head every host record shares written), let `fill` write the rest
+    // there and announce it; nothing escapes as an exception.
     template <class R, class Fill>
     HRESULT PushHost(int kind, const CString& t1, int x1, const CString& t2, Fill fill);
     template <class R, class Fill>
     HRESULT PushQVM(int kind, Fill fill);
     void PutHost(int kind, const void* record, int size);
-    void PutQVM(int kind, const void* record, int size);
     void PostHost(int kind, int index);
     void PostQVM(WPARAM wParam, LPARAM lParam);
 

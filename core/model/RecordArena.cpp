@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/com/com.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define QV_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -22,10 +24,15 @@ constexpr size_t kAlign = 16;
 constexpr size_t kBlockSize = 60 * 1024;
 
 struct Block {
-    // One count for every live object, and one for the scope while it still
-    // allocates from the block.
-    std::atomic<long> holds{1};
+    // Objects still to be freed: made (counted here on the making thread
+    // alone, while the block is current) less freed (on any thread). The
+    // made ones are added once the block is no longer current, so a block
+    // cannot go while objects may still come from it, and making an object
+    // costs no atomic operation.
+    std::atomic<long> holds{0};
+    long made = 0;
     size_t used = 0;  // bytes of data handed out
+    std::shared_ptr<const void> keep;
 };
 
 constexpr size_t kDataStart = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
@@ -41,29 +48,45 @@ static_assert(sizeof(Header) == kAlign);
 struct ThreadArena {
     bool open = false;
     Block* current = nullptr;
+    const std::shared_ptr<const void>* keep = nullptr;  // the open scope's
 };
 thread_local ThreadArena t_arena;
 
 char* Data(Block* b) { return reinterpret_cast<char*>(b) + kDataStart; }
 
+// A block holds one module lock for all its objects (see the record classes).
+void Destroy(Block* b) {
+    QV_UNPOISON(Data(b), kCapacity);
+    b->~Block();
+    ::operator delete(b, std::align_val_t(kAlign));
+    QvModuleUnlock();
+}
+
 void Drop(Block* b) {
-    if (b->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        QV_UNPOISON(Data(b), kCapacity);
-        b->~Block();
-        ::operator delete(b, std::align_val_t(kAlign));
-    }
+    if (b->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy(b);
+}
+
+// The block stops being current: its objects count from now on.
+void Retire(Block* b) {
+    long n = b->made;
+    if (b->holds.fetch_add(n, std::memory_order_acq_rel) + n == 0) Destroy(b);
 }
 
 }  // namespace
 
-CRecordArena::Scope::Scope() noexcept : m_nested(t_arena.open) { t_arena.open = true; }
+CRecordArena::Scope::Scope(std::shared_ptr<const void> keep) noexcept
+    : m_keep(std::move(keep)), m_outerOpen(t_arena.open), m_outerBlock(t_arena.current), m_outerKeep(t_arena.keep) {
+    t_arena.open = true;
+    t_arena.current = nullptr;
+    t_arena.keep = &m_keep;
+}
 
 CRecordArena::Scope::~Scope() {
-    if (m_nested) return;
     ThreadArena& a = t_arena;
-    if (a.current) Drop(a.current);
-    a.current = nullptr;
-    a.open = false;
+    if (a.current) Retire(a.current);
+    a.open = m_outerOpen;
+    a.current = static_cast<Block*>(m_outerBlock);
+    a.keep = m_outerKeep;
 }
 
 void* CRecordArena::Allocate(size_t size) noexcept {
@@ -73,13 +96,15 @@ void* CRecordArena::Allocate(size_t size) noexcept {
     Header* h = nullptr;
     if (a.open && need <= kCapacity) {
         if (a.current && a.current->used + need > kCapacity) {
-            Drop(a.current);
+            Retire(a.current);
             a.current = nullptr;
         }
         if (!a.current) {
             void* mem = ::operator new(kBlockSize, std::align_val_t(kAlign), std::nothrow);
             if (mem) {
+                QvModuleLock();
                 a.current = new (mem) Block();
+                if (a.keep) a.current->keep = *a.keep;
                 QV_POISON(Data(a.current), kCapacity);
             }
         }
@@ -87,7 +112,7 @@ void* CRecordArena::Allocate(size_t size) noexcept {
             Block* b = a.current;
             h = reinterpret_cast<Header*>(Data(b) + b->used);
             b->used += need;
-            b->holds.fetch_add(1, std::memory_order_relaxed);
+            ++b->made;
             QV_UNPOISON(h, need);
             h->block = b;
         }
@@ -95,6 +120,7 @@ void* CRecordArena::Allocate(size_t size) noexcept {
     if (!h) {
         h = static_cast<Header*>(::operator new(need, std::align_val_t(kAlign), std::nothrow));
         if (!h) return nullptr;
+        QvModuleLock();
         h->block = nullptr;
     }
     h->size = need;
@@ -107,8 +133,15 @@ void CRecordArena::Free(void* p) noexcept {
     Block* b = h->block;
     if (!b) {
         ::operator delete(h, std::align_val_t(kAlign));
+        QvModuleUnlock();
         return;
     }
     QV_POISON(h, h->size);
     Drop(b);
+}
+
+bool CRecordArena::Keeps(const void* object, const void* key) noexcept {
+    if (!object || !key) return false;
+    const Block* b = (static_cast<const Header*>(object) - 1)->block;
+    return b && b->keep.get() == key;
 }

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "core/frame/Log.h"
 #include "core/model/RecordArena.h"
@@ -64,30 +65,60 @@ void STDMETHODCALLTYPE CTSResult::Clear() {
 
 void CTSResult::ParseMore(const CXmlDoc&) {}
 
-ITSResultRecord* CTSResult::NewRecord(QvXmlNode element, const char* createFail) {
+ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* createFail, bool* repeated) {
     CComObject<CTSResultRecord>* record = nullptr;
     HRESULT hr = CComObject<CTSResultRecord>::CreateInstance(&record);
     if (FAILED(hr)) {
         if (createFail) g_Log(CQZLog::Error).Write("%s", createFail);
+        // Skipped, but what it repeats still counts.
+        if (repeated && element.RepeatsAttribute(true)) *repeated = true;
         return nullptr;
     }
-    record->AddRef();
-    if (!record->Init(std::move(element))) {
-        g_Log(CQZLog::Error).Write("CTSResult::ParseRecords() Init record fail.");
-        record->Release();
-        return nullptr;
-    }
+    record->TakeFirstReference();
+    if (!record->Bind(element) && repeated) *repeated = true;
     return record;
 }
 
-void CTSResult::ParseRecords(const QvXmlNode& records) {
-    QvXmlNode next;
-    for (QvXmlNode element = records.FirstChildElement("Record"); element; element = std::move(next)) {
-        next = element.NextSiblingElement("Record");
-        ITSResultRecord* r = NewRecord(std::move(element), "CTSResult::ParseRecords() Create record fail.");
+namespace {
+
+// Records made by one Init until they are handed over; released if the
+// answer is refused or memory runs out part-way.
+struct MadeRecords {
+    ITSResultRecord* summary = nullptr;
+    std::vector<ITSResultRecord*> records;
+    ~MadeRecords() {
+        if (summary) summary->Release();
+        for (ITSResultRecord* r : records) r->Release();
+    }
+};
+
+// What "/Result/Data/<name>" selects from the document element `root`: the
+// first such element in document order. Walked by hand, as every answer
+// goes through it.
+QvXmlNode FirstInData(const QvXmlNode& root, const char* name) {
+    if (!root.NameIs("Result")) return QvXmlNode();
+    for (QvXmlNode data = root.FirstChildElement("Data"); data; data = data.NextSiblingElement("Data"))
+        if (QvXmlNode found = data.FirstChildElement(name)) return found;
+    return QvXmlNode();
+}
+
+// The subtrees that Init checks itself for repeated attribute names, in the
+// pass that binds their fields; the loader checks all else.
+const char* const kBoundHere[] = {"/Result/Data/Summary", "/Result/Data/Records", nullptr};
+
+}  // namespace
+
+void CTSResult::ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated) {
+    if (records.RepeatsAttribute(false)) repeated = true;
+    for (QvXmlNode element = records.FirstChildElement(); element; element.ToNextSiblingElement()) {
+        if (!element.NameIs("Record")) {
+            if (element.RepeatsAttribute(true)) repeated = true;
+            continue;
+        }
+        ITSResultRecord* r = NewRecord(element, "CTSResult::ParseRecords() Create record fail.", &repeated);
         if (!r) continue;
         try {
-            m_records.push_back(r);
+            out.push_back(r);
         } catch (...) {
             r->Release();
             throw;
@@ -106,47 +137,69 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
-        m_strXML = CString(xml, (int)length);
-
+        // As CXmlDoc::LoadXML, but with the records' subtrees left to the
+        // binding below. The text is kept whether it loads or not.
         CXmlDoc doc;
-        if (!doc.LoadXML(xml, length)) {
+        bool loaded = QvIsComInitialized() && QvXmlLoadText(xml, length, &doc.m_pRoot, kBoundHere);
+        m_strXML = CString(xml, (int)length);
+        if (!loaded) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
         const QvXmlNode& root = doc.m_pRoot;
 
-        m_nCode = 0;
-        GetNodeInt(root, "/Result/@Code", m_nCode);
+        // Everything is read aside first: an answer refused part-way (a
+        // record that repeats an attribute name) leaves the result as the
+        // last good answer left it, as a text that does not load does.
+        int code = 0;
+        GetNodeInt(root, "/Result/@Code", code);
 
-        m_strErrCode.Empty();
-        m_strDesc.Empty();
-        QvXmlNode error = root.SelectSingleNode("/Result/Error");
+        CString errCode, desc;
+        int clientError = m_nClientError;
+        const bool isResult = root.NameIs("Result");
+        QvXmlNode error = isResult ? root.FirstChildElement("Error") : QvXmlNode();
+        // A child's text as GetNodeText reads it ("ErrCode" selects the first
+        // child element of that name), without going through a path.
+        auto childText = [](const QvXmlNode& parent, const char* name, CString& out) {
+            if (QvXmlNode child = parent.FirstChildElement(name)) child.GetText(out);
+        };
         if (error) {
-            GetNodeText(error, "ErrCode", m_strErrCode);
-            GetNodeText(error, "Desc", m_strDesc);
-            GetNodeInt(error, "ClientError", m_nClientError);
+            childText(error, "ErrCode", errCode);
+            childText(error, "Desc", desc);
+            GetNodeInt(error, "ClientError", clientError);
         }
 
-        m_strServerTime.Empty();
-        QvXmlNode data = root.SelectSingleNode("/Result/Data");
-        if (data) GetNodeText(data, "ServerTime", m_strServerTime);
+        CString serverTime;
+        QvXmlNode data = isResult ? root.FirstChildElement("Data") : QvXmlNode();
+        if (data) childText(data, "ServerTime", serverTime);
 
-        m_strInfo.Empty();
-        QvXmlNode info = root.SelectSingleNode("/Result/Data/Info");
-        if (info) m_strInfo = info.GetXml();
+        CString info;
+        QvXmlNode infoNode = FirstInData(root, "Info");
+        if (infoNode) info = infoNode.GetXml();
 
-        CRecordArena::Scope arena;
-        if (m_pSummary) {
-            m_pSummary->Release();
-            m_pSummary = nullptr;
+        // The records' storage keeps the answer's texts, so each record
+        // needs no hold of its own; the tree goes once this call ends.
+        CRecordArena::Scope arena(root.TextHold().Share());
+        MadeRecords made;
+        bool repeated = false;
+        QvXmlNode summary = FirstInData(root, "Summary");
+        if (summary) made.summary = NewRecord(summary, nullptr, &repeated);
+        QvXmlNode records = FirstInData(root, "Records");
+        if (records) ParseRecords(records, made.records, repeated);
+        if (repeated) {
+            g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
+            return FALSE;
         }
-        QvXmlNode summary = root.SelectSingleNode("/Result/Data/Summary");
-        if (summary) m_pSummary = NewRecord(std::move(summary), nullptr);
 
-        for (ITSResultRecord* r : m_records) r->Release();
-        m_records.clear();
-        QvXmlNode records = root.SelectSingleNode("/Result/Data/Records");
-        if (records) ParseRecords(records);
+        m_nCode = code;
+        m_strErrCode = errCode;
+        m_strDesc = desc;
+        m_nClientError = clientError;
+        m_strServerTime = serverTime;
+        m_strInfo = info;
+        CTSResult::Clear();  // the plain parts only: a derived result's own stay
+        m_pSummary = std::exchange(made.summary, nullptr);
+        m_records.swap(made.records);
 
         ParseMore(doc);
         return TRUE;

@@ -49,8 +49,9 @@ protected:
 
     // A new record bound to an element, with one reference for the caller;
     // NULL when it cannot be made. createFail is the line logged when the
-    // object cannot be created (NULL: logged by no one).
-    static ITSResultRecord* NewRecord(QvXmlNode element, const char* createFail);
+    // object cannot be created (NULL: logged by no one). *repeated, when
+    // given, is set when the element's subtree names an attribute twice.
+    static ITSResultRecord* NewRecord(const QvXmlNode& element, const char* createFail, bool* repeated = nullptr);
 
     int m_nCmd;
     int m_nSubCmd;
@@ -66,5 +67,5 @@ protected:
     CString m_strTSID;
 
 private:
-    void ParseRecords(const QvXmlNode& records);
+    static void ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated);
 };

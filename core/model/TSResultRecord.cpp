@@ -70,7 +70,7 @@ static inline bool IsFieldName(const char* name, int index) {
     return name[1] == char('0' + index / 10) && name[2] == char('0' + index % 10) && name[3] == '\0';
 }
 
-bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCount) {
+bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCount, bool* repeated) {
     try {
         QvXmlAttrView local[64];
         std::vector<QvXmlAttrView> more;
@@ -82,8 +82,8 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
             attrs = more.data();
         }
         // The usual case in one pass: every field number fits the places
-        // held in the object.
-        std::fill(slots, slots + slotCount, kNone);
+        // held in the object. Places past the usual run are cleared only
+        // when there are names past it.
         int maxIndex = -1;
         bool fits = true;
         int i = 0;
@@ -97,6 +97,11 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
                 slots[i] = (int32_t)d;
             }
             maxIndex = i - 1;
+        }
+        // Names past the usual run: any of them may repeat one before it.
+        if (i < count) {
+            *repeated = QvXmlNamesRepeat(attrs, count);
+            std::fill(slots + i, slots + slotCount, kNone);
         }
         for (; i < count && fits; ++i) {
             int index = FieldIndexOf(attrs[i].name);
@@ -121,11 +126,11 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
             if (index >= 0 && index < kDenseLimit && index > maxDense) maxDense = index;
         }
         m_denseCount = maxDense + 1;
-        m_overflow = std::make_unique<Overflow>();
+        if (!m_extra) m_extra = std::make_unique<Extra>();
         int32_t* dense = slots;
         if (m_denseCount > slotCount) {
-            m_overflow->dense.reset(new int32_t[(size_t)m_denseCount]);
-            dense = m_overflow->dense.get();
+            m_extra->dense.reset(new int32_t[(size_t)m_denseCount]);
+            dense = m_extra->dense.get();
         }
         std::fill(dense, dense + m_denseCount, kNone);
         // In document order, so the first of a repeated name counts.
@@ -135,10 +140,10 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
             if (index < kDenseLimit) {
                 if (!Place(dense, index, attrs[i].value)) return false;
             } else {
-                m_overflow->sparse.emplace_back(index, attrs[i].value);
+                m_extra->sparse.emplace_back(index, attrs[i].value);
             }
         }
-        auto& v = m_overflow->sparse;
+        auto& v = m_extra->sparse;
         std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         v.erase(std::unique(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                 v.end());
@@ -148,28 +153,43 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
     }
 }
 
-void CTSFieldTable::Bind(const QvXmlNode& element, int32_t* slots, int slotCount) {
+bool CTSFieldTable::Bind(const QvXmlNode& element, int32_t* slots, int slotCount, const void* owner) {
     Reset();
-    if (!Index(element, slots, slotCount)) {
+    bool repeated = false;
+    if (!element) return true;
+    if (!Index(element, slots, slotCount, &repeated)) {
         Reset();
         m_byName = true;
+        repeated = element.RepeatsAttribute(false);
     }
+    // The owner's storage keeps the texts of the document it was made for;
+    // for any other, and to read by name, the table keeps the element.
+    if (m_byName || !CRecordArena::Keeps(owner, element.TextKey())) {
+        try {
+            if (!m_extra) m_extra = std::make_unique<Extra>();
+            m_extra->element = element;
+        } catch (...) {
+            Reset();  // nothing can keep the texts: the fields read as missing
+        }
+    }
+    return !repeated;
 }
 
-const char* CTSFieldTable::Get(const QvXmlNode& element, int index, const int32_t* slots) const {
-    if (index < 0 || !element) return nullptr;
+const char* CTSFieldTable::GetElsewhere(int index, const int32_t* slots) const {
+    if (index < 0) return nullptr;
     if (m_byName) {
+        if (!m_extra) return nullptr;
         char name[16];
         FieldName(index, name);
-        return element.GetAttribute(name);
+        return m_extra->element.GetAttribute(name);
     }
     if (index < kDenseLimit) {
         if (index >= m_denseCount) return nullptr;
         int32_t d = Dense(slots)[index];
         return d == kNone ? nullptr : m_base + d;
     }
-    if (!m_overflow) return nullptr;
-    const auto& v = m_overflow->sparse;
+    if (!m_extra) return nullptr;
+    const auto& v = m_extra->sparse;
     auto it = std::lower_bound(v.begin(), v.end(), index, [](const auto& a, int i) { return a.first < i; });
     return it != v.end() && it->first == index ? it->second : nullptr;
 }
@@ -178,18 +198,26 @@ void CTSFieldTable::Reset() {
     m_byName = false;
     m_base = nullptr;
     m_denseCount = 0;
-    m_overflow.reset();
+    m_extra.reset();
 }
 
 // --- Detail rows
 
-BOOL CTSResultRecordDetail::Init(QvXmlNode node) {
-    m_node = std::move(node);
-    m_fields.Bind(m_node);
+BOOL CTSResultRecordDetail::Init(const QvXmlNode& node) {
+    Bind(node);
     return TRUE;
 }
 
-const char* STDMETHODCALLTYPE CTSResultRecordDetail::GetField(int index) { return m_fields.Get(m_node, index); }
+bool CTSResultRecordDetail::Bind(const QvXmlNode& node) {
+    // The whole object, as its storage was handed out.
+    bool ok = m_fields.Bind(node, dynamic_cast<const void*>(this));
+    // Elements inside a row are not read, but a name they repeat still
+    // makes the text no document.
+    if (ok && node.FirstChildElement()) ok = !node.RepeatsAttribute(true);
+    return ok;
+}
+
+const char* STDMETHODCALLTYPE CTSResultRecordDetail::GetField(int index) { return m_fields.Get(index); }
 
 int STDMETHODCALLTYPE CTSResultRecordDetail::GetFieldInt(int index) { return FieldTextToInt(GetField(index)); }
 
@@ -202,39 +230,45 @@ void CTSResultRecord::ReleaseDetails() {
     m_details.Clear();
 }
 
-BOOL CTSResultRecord::Init(QvXmlNode node) {
-    m_node = std::move(node);
-    m_fields.Bind(m_node);
-    ReleaseDetails();
-    ParseDetail();
+BOOL CTSResultRecord::Init(const QvXmlNode& node) {
+    Bind(node);
     return TRUE;
 }
 
-void CTSResultRecord::ParseDetail() {
-    QvXmlNode next;
-    for (QvXmlNode row = m_node.FirstChildElement("Detail"); row; row = std::move(next)) {
-        next = row.NextSiblingElement("Detail");
+bool CTSResultRecord::Bind(const QvXmlNode& node) {
+    bool ok = m_fields.Bind(node, dynamic_cast<const void*>(this));
+    ReleaseDetails();
+    return ParseDetail(node) && ok;
+}
+
+// Every child element is looked at once: Detail rows are made, and any other
+// child is only checked for a repeated attribute name.
+bool CTSResultRecord::ParseDetail(const QvXmlNode& node) {
+    bool ok = true;
+    for (QvXmlNode row = node.FirstChildElement(); row; row.ToNextSiblingElement()) {
+        if (!row.NameIs("Detail")) {
+            if (row.RepeatsAttribute(true)) ok = false;
+            continue;
+        }
         CComObject<CTSResultRecordDetail>* detail = nullptr;
         HRESULT hr = CComObject<CTSResultRecordDetail>::CreateInstance(&detail);
         if (FAILED(hr)) {
             g_Log(CQZLog::Error).Write("CTSResultRecord::ParseDetail() Create detail fail.");
+            if (row.RepeatsAttribute(true)) ok = false;
             continue;
         }
-        detail->AddRef();
-        if (!detail->Init(std::move(row))) {
-            g_Log(CQZLog::Error).Write("CTSResultRecord::ParseDetail() Init detail fail.");
-            detail->Release();
-            continue;
-        }
+        detail->TakeFirstReference();
+        if (!detail->Bind(row)) ok = false;
         try {
             m_details.Add(detail);
         } catch (...) {
             detail->Release();
         }
     }
+    return ok;
 }
 
-const char* STDMETHODCALLTYPE CTSResultRecord::GetField(int index) { return m_fields.Get(m_node, index); }
+const char* STDMETHODCALLTYPE CTSResultRecord::GetField(int index) { return m_fields.Get(index); }
 
 int STDMETHODCALLTYPE CTSResultRecord::GetFieldInt(int index) { return FieldTextToInt(GetField(index)); }
 

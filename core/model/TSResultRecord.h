@@ -13,16 +13,35 @@
 #include "platform/com/com.h"
 #include "platform/xml/xml.h"
 
+// The reference count, interlocked, and nothing more: records and detail
+// rows take no lock, so they carry none.
+class CTSRecordRoot {
+public:
+    CTSRecordRoot() = default;
+    CTSRecordRoot(const CTSRecordRoot&) = delete;
+    CTSRecordRoot& operator=(const CTSRecordRoot&) = delete;
+
+    void FinalRelease() {}
+    ULONG InternalAddRef() { return (ULONG)InterlockedIncrement(&m_dwRef); }
+    ULONG InternalRelease() { return (ULONG)InterlockedDecrement(&m_dwRef); }
+    // The first reference of an object that no other thread can see yet
+    // needs no interlocked operation.
+    void TakeFirstReference() { m_dwRef = 1; }
+
+protected:
+    volatile LONG m_dwRef = 0;
+};
+
 // The field texts of one element by index. The element's attributes are
 // taken once, when the record is bound, while the element is still in the
 // processor's cache, and every "F<n>" is noted: each read is then a lookup
-// rather than a search by name. Texts are owned by the document, which the
-// element keeps alive, so a place is just where the text lies and the same
-// field gives the same pointer on every call. A place is kept as a 32-bit
-// distance from the first text, which halves the table that every record
-// carries; an element whose texts lie further apart is read by name. The
-// places live inside the owning object (kInline of them) unless the element
-// has higher field numbers.
+// rather than a search by name. The same pass finds a name the element
+// repeats. Texts belong to the document; the storage the owner came from
+// keeps them (CRecordArena), or else the table keeps the element. A place is
+// where the text lies, as a 32-bit distance from the first text, so the same
+// field gives the same pointer on every call; an element whose texts lie
+// further apart is read by name. The places live inside the owning object
+// (kInline of them) unless the element has higher field numbers.
 class CTSFieldTable {
 public:
     CTSFieldTable(const CTSFieldTable&) = delete;
@@ -36,25 +55,36 @@ protected:
     // The places are the owner's, passed in on each call rather than kept.
     CTSFieldTable() = default;
     ~CTSFieldTable() = default;
-    void Bind(const QvXmlNode& element, int32_t* slots, int slotCount);
-    const char* Get(const QvXmlNode& element, int index, const int32_t* slots) const;
+    // False when the element names one attribute twice. `owner` is the
+    // object that holds the table, as the arena handed it out.
+    bool Bind(const QvXmlNode& element, int32_t* slots, int slotCount, const void* owner);
+    // The usual read, a field in the places held in the object, inline.
+    const char* Get(int index, const int32_t* slots) const {
+        if ((unsigned)index < (unsigned)m_denseCount && !m_extra) {
+            int32_t d = slots[index];
+            return d == kNone ? nullptr : m_base + d;
+        }
+        return GetElsewhere(index, slots);
+    }
 
 private:
     static constexpr int32_t kNone = INT32_MIN;
-    struct Overflow {
+    struct Extra {
+        QvXmlNode element;                 // when nothing else keeps the texts, or they are read by name
         std::unique_ptr<int32_t[]> dense;  // when field numbers pass the inline places
         std::vector<std::pair<int, const char*>> sparse;
     };
 
-    bool Index(const QvXmlNode& element, int32_t* slots, int slotCount);
+    const char* GetElsewhere(int index, const int32_t* slots) const;
+    bool Index(const QvXmlNode& element, int32_t* slots, int slotCount, bool* repeated);
     bool Place(int32_t* dense, int index, const char* value);
     void Reset();
     const int32_t* Dense(const int32_t* slots) const {
-        return m_overflow && m_overflow->dense ? m_overflow->dense.get() : slots;
+        return m_extra && m_extra->dense ? m_extra->dense.get() : slots;
     }
 
     const char* m_base = nullptr;
-    std::unique_ptr<Overflow> m_overflow;
+    std::unique_ptr<Extra> m_extra;
     int m_denseCount = 0;
     bool m_byName = false;  // no memory for the table, or texts too far apart: each read looks the name up
 };
@@ -62,14 +92,16 @@ private:
 template <int kInline>
 class CTSFieldTableN : public CTSFieldTable {
 public:
-    void Bind(const QvXmlNode& element) { CTSFieldTable::Bind(element, m_inline, kInline); }
-    const char* Get(const QvXmlNode& element, int index) const { return CTSFieldTable::Get(element, index, m_inline); }
+    bool Bind(const QvXmlNode& element, const void* owner) {
+        return CTSFieldTable::Bind(element, m_inline, kInline, owner);
+    }
+    const char* Get(int index) const { return CTSFieldTable::Get(index, m_inline); }
 
 private:
     int32_t m_inline[kInline];
 };
 
-class CTSResultRecordDetail : public CComObjectRootEx<CComMultiThreadModel>, public ITSResultRecordDetail {
+class CTSResultRecordDetail : public CTSRecordRoot, public ITSResultRecordDetail {
 public:
     QV_RECORD_ARENA_ALLOCATION
 
@@ -78,13 +110,14 @@ public:
     END_COM_MAP()
 
     // Binds the object to its Detail element; always 1.
-    BOOL Init(QvXmlNode node);
+    BOOL Init(const QvXmlNode& node);
+    // The same; false when an element of the row names an attribute twice.
+    bool Bind(const QvXmlNode& node);
 
     const char* STDMETHODCALLTYPE GetField(int index) override;
     int STDMETHODCALLTYPE GetFieldInt(int index) override;
 
 private:
-    QvXmlNode m_node;
     CTSFieldTableN<8> m_fields;
 };
 
@@ -116,7 +149,7 @@ private:
     std::unique_ptr<std::vector<ITSResultRecordDetail*>> m_more;  // past the first few
 };
 
-class CTSResultRecord : public CComObjectRootEx<CComMultiThreadModel>, public ITSResultRecord {
+class CTSResultRecord : public CTSRecordRoot, public ITSResultRecord {
 public:
     QV_RECORD_ARENA_ALLOCATION
 
@@ -127,7 +160,10 @@ public:
     void FinalRelease();
 
     // Binds the object to its element and makes its Detail rows; always 1.
-    BOOL Init(QvXmlNode node);
+    BOOL Init(const QvXmlNode& node);
+    // The same; false when an element in the record's subtree names an
+    // attribute twice (for a document whose loader left that check here).
+    bool Bind(const QvXmlNode& node);
 
     const char* STDMETHODCALLTYPE GetField(int index) override;
     int STDMETHODCALLTYPE GetFieldInt(int index) override;
@@ -135,12 +171,57 @@ public:
     BOOL STDMETHODCALLTYPE GetDetail(int index, ITSResultRecordDetail** out) override;
 
 private:
-    void ParseDetail();
+    bool ParseDetail(const QvXmlNode& node);
     void ReleaseDetails();
 
-    QvXmlNode m_node;
     CTSFieldTableN<32> m_fields;
     CTSDetailList m_details;
+};
+
+// The COM objects of records and detail rows: as CComObject, except that
+// the module lock is held by the storage an object comes from (one lock per
+// arena block, one per object from the heap; see CRecordArena), so making
+// and freeing one costs no atomic operation beyond its reference count.
+template <class T>
+class CTSRecordObject : public T {
+public:
+    virtual ~CTSRecordObject() {
+        this->m_dwRef = -(LONG)(INT32_MAX / 2);  // guards against re-entry, as CComObject does
+        this->FinalRelease();
+    }
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+        return this->_InternalQueryInterface(riid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return this->InternalAddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        ULONG n = this->InternalRelease();
+        if (n == 0) delete this;
+        return n;
+    }
+
+protected:
+    template <class Object>
+    static HRESULT Create(Object** pp) {
+        if (!pp) return E_POINTER;
+        *pp = nullptr;
+        if (QvTakeComAllocationFailure()) return E_OUTOFMEMORY;
+        Object* p = new (std::nothrow) Object();
+        if (!p) return E_OUTOFMEMORY;
+        *pp = p;
+        return S_OK;
+    }
+};
+
+template <>
+class CComObject<CTSResultRecord> : public CTSRecordObject<CTSResultRecord> {
+public:
+    static HRESULT CreateInstance(CComObject** pp) { return Create(pp); }
+};
+
+template <>
+class CComObject<CTSResultRecordDetail> : public CTSRecordObject<CTSResultRecordDetail> {
+public:
+    static HRESULT CreateInstance(CComObject** pp) { return Create(pp); }
 };
 
 // A field text read as a decimal integer: leading blanks and a sign, then

@@ -1,7 +1,9 @@
-// The XML subset over pugixml. Documents are parsed once into pugixml's own
-// in-place buffer; every handle shares the document through a shared_ptr.
-// Inside, texts are UTF-8; they are converted to the ANSI code page only at
-// this file's edge, and not at all when that page is UTF-8 or a text is ASCII.
+// The XML subset over pugixml. A loaded text is parsed in place, in a buffer
+// of its own that outlives the tree while a text hold keeps it (a record of
+// an answer keeps only the texts it reads, not the nodes). Every handle shares
+// the document through a shared_ptr. Inside, texts are UTF-8; they are
+// converted to the ANSI code page only at this file's edge, and not at all
+// when that page is UTF-8 or a text is ASCII.
 #include "platform/xml/xml.h"
 
 #include <algorithm>
@@ -17,13 +19,20 @@
 
 #include "platform/codepage/codepage.h"
 
-struct QvXmlDocImpl {
-    pugi::xml_document doc;
-    // ANSI copies of attribute values that are not ASCII, when the ANSI code
-    // page is not UTF-8: made on first read and kept as long as the document,
-    // so GetAttribute can hand out a pointer. Node-based, so pointers stay put.
+// Everything a text handed out may point into, apart from the tree.
+struct QvXmlTexts {
+    std::unique_ptr<char[]> buffer;  // a loaded text, parsed in place
+    // ANSI copies of attribute texts that are not ASCII, when the ANSI code
+    // page is not UTF-8: made on first read and kept as long as the texts, so
+    // GetAttribute can hand out a pointer. Node-based, so pointers stay put.
     std::mutex ansiLock;
     std::unordered_map<const void*, std::string> ansi;
+};
+
+struct QvXmlDocImpl {
+    pugi::xml_document doc;
+    std::shared_ptr<QvXmlTexts> texts = std::make_shared<QvXmlTexts>();
+    bool textsInTree = false;  // a file's texts are in the tree's own buffer
 };
 
 struct QvXmlAccess {
@@ -47,6 +56,16 @@ struct QvXmlAccess {
         return list;
     }
     static void Add(QvXmlNodeList& list, void* node, void* attr) { list.m_items.push_back({node, attr}); }
+    static QvXmlTextHold Hold(const QvXmlNode& n) {
+        QvXmlTextHold h;
+        if (n.m_doc) {
+            if (n.m_doc->textsInTree)
+                h.m_texts = n.m_doc;
+            else
+                h.m_texts = n.m_doc->texts;
+        }
+        return h;
+    }
 };
 
 namespace {
@@ -90,9 +109,10 @@ CString ToAnsi(const std::string& s) { return ToAnsi(s.data(), s.size()); }
 const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     const char* v = a.value();
     if (AcpIsUtf8() || IsAscii(v)) return v;
-    std::lock_guard<std::mutex> guard(impl.ansiLock);
-    auto it = impl.ansi.find(a.internal_object());
-    if (it == impl.ansi.end()) it = impl.ansi.emplace(a.internal_object(), QvUtf8ToAnsi(v, strlen(v))).first;
+    QvXmlTexts& t = *impl.texts;
+    std::lock_guard<std::mutex> guard(t.ansiLock);
+    auto it = t.ansi.find(a.internal_object());
+    if (it == t.ansi.end()) it = t.ansi.emplace(a.internal_object(), QvUtf8ToAnsi(v, strlen(v))).first;
     return it->second.c_str();
 }
 
@@ -101,9 +121,10 @@ const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
 const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     const char* v = a.name();
     if (AcpIsUtf8() || IsAscii(v)) return v;
-    std::lock_guard<std::mutex> guard(impl.ansiLock);
-    auto it = impl.ansi.find(v);
-    if (it == impl.ansi.end()) it = impl.ansi.emplace(v, QvUtf8ToAnsi(v, strlen(v))).first;
+    QvXmlTexts& t = *impl.texts;
+    std::lock_guard<std::mutex> guard(t.ansiLock);
+    auto it = t.ansi.find(v);
+    if (it == t.ansi.end()) it = t.ansi.emplace(v, QvUtf8ToAnsi(v, strlen(v))).first;
     return it->second.c_str();
 }
 
@@ -216,24 +237,43 @@ pugi::xpath_node Context(const QvXmlNode& n) {
     return pugi::xpath_node(QvXmlAccess::Node(n));
 }
 
+// Whether one element names an attribute twice (in the parser's UTF-8: two
+// names are equal there exactly when they are equal in any code page).
+bool RepeatsOwn(pugi::xml_node n) {
+    pugi::xml_attribute first = n.first_attribute();
+    if (AttrIsNull(first) || AttrIsNull(first.next_attribute())) return false;
+    QvXmlAttrView local[64];
+    std::vector<QvXmlAttrView> more;
+    QvXmlAttrView* names = local;
+    int count = 0;
+    for (pugi::xml_attribute a = first; !AttrIsNull(a); a = a.next_attribute()) {
+        if (names == local && count == 64) {
+            more.assign(local, local + 64);
+            names = nullptr;
+        }
+        if (names == local)
+            local[count] = QvXmlAttrView{a.name(), nullptr};
+        else
+            more.push_back(QvXmlAttrView{a.name(), nullptr});
+        ++count;
+    }
+    return QvXmlNamesRepeat(names == local ? local : more.data(), count);
+}
+
 // An element that names one attribute twice is not well-formed; the
-// platform's parser refuses such a document, and so does this one.
-bool HasRepeatedAttribute(pugi::xml_node top) {
-    std::vector<const char*> names;
+// platform's parser refuses such a document, and so does this one. The
+// subtrees in `skip` are the caller's to check.
+bool HasRepeatedAttribute(pugi::xml_node top, const std::vector<pugi::xml_node>& skip) {
     pugi::xml_node n = top;
     while (n) {
-        pugi::xml_attribute first = n.first_attribute();
-        if (first && first.next_attribute()) {
-            names.clear();
-            for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names.push_back(a.name());
-            std::sort(names.begin(), names.end(), [](const char* x, const char* y) { return strcmp(x, y) < 0; });
-            for (size_t i = 1; i < names.size(); ++i)
-                if (strcmp(names[i - 1], names[i]) == 0) return true;
-        }
+        bool skipped = !skip.empty() && std::find(skip.begin(), skip.end(), n) != skip.end();
+        if (!skipped && n.type() == pugi::node_element && RepeatsOwn(n)) return true;
         // Depth first, in document order, without recursion.
-        if (pugi::xml_node c = n.first_child()) {
-            n = c;
-            continue;
+        if (!skipped) {
+            if (pugi::xml_node c = n.first_child()) {
+                n = c;
+                continue;
+            }
         }
         while (n && n != top && !n.next_sibling()) n = n.parent();
         if (!n || n == top) break;
@@ -242,7 +282,7 @@ bool HasRepeatedAttribute(pugi::xml_node top) {
     return false;
 }
 
-bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root) {
+bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root, const char* const* callerChecked) {
     pugi::xml_node element;
     int elements = 0;
     for (pugi::xml_node c = impl->doc.first_child(); c; c = c.next_sibling()) {
@@ -259,7 +299,20 @@ bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root) {
         }
     }
     if (elements != 1) return false;
-    if (HasRepeatedAttribute(element)) return false;
+    std::vector<pugi::xml_node> skip;
+    for (; callerChecked && *callerChecked; ++callerChecked) {
+        SimplePath sp;
+        std::string scratch;
+        if (!ParseSimple(ArgToUtf8(*callerChecked, scratch), sp) || !sp.absolute || sp.attrLast) continue;
+        pugi::xml_node found;
+        auto sink = [&](pugi::xml_node n, pugi::xml_attribute) {
+            found = n;
+            return false;
+        };
+        Walk(impl->doc.root(), sp, 0, sink);
+        if (found) skip.push_back(found);
+    }
+    if (HasRepeatedAttribute(element, skip)) return false;
     *root = QvXmlAccess::Make(impl, element.internal_object(), nullptr);
     return true;
 }
@@ -277,6 +330,36 @@ CString QvXmlNode::GetName() const {
         return ToAnsi(name, strlen(name));
     } catch (...) {
         return CString();
+    }
+}
+
+bool QvXmlNode::NameIs(const char* name) const {
+    if (!m_node || m_attr || !name) return false;
+    pugi::xml_node n = QvXmlAccess::Node(*this);
+    if (n.type() != pugi::node_element) return false;
+    if (IsAscii(name) || AcpIsUtf8()) return strcmp(n.name(), name) == 0;
+    try {
+        return QvAnsiToUtf8(name, strlen(name)) == n.name();
+    } catch (...) {
+        return false;
+    }
+}
+
+QvXmlTextHold QvXmlNode::TextHold() const { return QvXmlAccess::Hold(*this); }
+
+const void* QvXmlNode::TextKey() const noexcept {
+    if (!m_doc) return nullptr;
+    return m_doc->textsInTree ? static_cast<const void*>(m_doc.get()) : static_cast<const void*>(m_doc->texts.get());
+}
+
+bool QvXmlNode::RepeatsAttribute(bool below) const {
+    if (!m_node || m_attr) return false;
+    try {
+        pugi::xml_node n = QvXmlAccess::Node(*this);
+        if (n.type() != pugi::node_element) return false;
+        return below ? HasRepeatedAttribute(n, {}) : RepeatsOwn(n);
+    } catch (...) {
+        return false;
     }
 }
 
@@ -414,6 +497,26 @@ QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
     return QvXmlNode();
 }
 
+QvXmlNode QvXmlNode::FirstChildElement() const {
+    if (!m_node || m_attr) return QvXmlNode();
+    for (pugi::xml_node c = QvXmlAccess::Node(*this).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+    return QvXmlNode();
+}
+
+void QvXmlNode::ToNextSiblingElement() {
+    if (!m_node || m_attr) {
+        *this = QvXmlNode();
+        return;
+    }
+    for (pugi::xml_node c = QvXmlAccess::Node(*this).next_sibling(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element) {
+            m_node = c.internal_object();
+            return;
+        }
+    *this = QvXmlNode();
+}
+
 QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
     if (!m_node || !xpath || !*xpath) return QvXmlNode();
     try {
@@ -478,19 +581,27 @@ QvXmlNode QvXmlNodeList::GetItem(int index) const {
     return QvXmlAccess::Make(m_doc, m_items[index].node, m_items[index].attr);
 }
 
-bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root) {
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked) {
     if (!text || !root) return false;
     try {
         auto impl = std::make_shared<QvXmlDocImpl>();
-        pugi::xml_parse_result r;
-        if (AcpIsUtf8() || IsAscii(text, length)) {
-            r = impl->doc.load_buffer(text, length, kParseOptions, pugi::encoding_utf8);
-        } else {
-            std::string utf8 = QvAnsiToUtf8(text, length);
-            r = impl->doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+        std::string utf8;
+        const char* source = text;
+        if (!AcpIsUtf8() && !IsAscii(text, length)) {
+            utf8 = QvAnsiToUtf8(text, length);
+            source = utf8.data();
+            length = utf8.size();
         }
+        if (length == 0) return false;
+        // With its NUL, as the parser's own copy would have it: in place it
+        // takes the last byte for its end mark.
+        char* buffer = new char[length + 1];
+        impl->texts->buffer.reset(buffer);
+        memcpy(buffer, source, length);
+        buffer[length] = '\0';
+        pugi::xml_parse_result r = impl->doc.load_buffer_inplace(buffer, length + 1, kParseOptions, pugi::encoding_utf8);
         if (!r) return false;
-        return Adopt(impl, root);
+        return Adopt(impl, root, callerChecked);
     } catch (...) {
         return false;
     }
@@ -509,9 +620,10 @@ bool QvXmlLoadFile(const char* path, QvXmlNode* root) {
         while ((n = fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.append(chunk, n);
         if (ferror(f.get())) return false;
         auto impl = std::make_shared<QvXmlDocImpl>();
+        impl->textsInTree = true;
         pugi::xml_parse_result r = impl->doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
         if (!r) return false;
-        return Adopt(impl, root);
+        return Adopt(impl, root, nullptr);
     } catch (...) {
         return false;
     }

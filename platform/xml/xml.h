@@ -16,12 +16,19 @@
 //  - An XPath that does not compile, or does not give a node set, selects
 //    nothing. Expressions starting with "/" start from the document, whatever
 //    the context node. Results are in document order.
+//  - A name repeated among one element's attributes makes the text no
+//    document, unless the caller takes that check over for some subtrees
+//    (QvXmlLoadText's last argument) and refuses the text itself.
 //  - Nothing here throws.
 //  - No locks: a document and its nodes are used by one thread at a time.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -35,6 +42,78 @@ struct QvXmlAttrView {
     const char* name;
     const char* value;
 };
+
+// Keeps every text that a document's nodes handed out (names and values)
+// valid, also once the document and all its nodes are gone. Copies share it.
+class QvXmlTextHold {
+public:
+    QvXmlTextHold() noexcept = default;
+    explicit operator bool() const noexcept { return m_texts != nullptr; }
+    // Two holds of one document have the same key.
+    const void* Key() const noexcept { return m_texts.get(); }
+    const std::shared_ptr<const void>& Share() const noexcept { return m_texts; }
+
+private:
+    friend struct QvXmlAccess;
+    std::shared_ptr<const void> m_texts;
+};
+
+namespace qvxml_detail {
+// The number in a name as "F%d" writes it, or -1.
+inline long long UsualIndex(const char* s) {
+    if (s[0] != 'F' || s[1] < '0' || s[1] > '9' || (s[1] == '0' && s[2] != '\0')) return -1;
+    long long v = 0;
+    for (const char* p = s + 1; *p; ++p) {
+        if (*p < '0' || *p > '9' || v > INT32_MAX) return -1;
+        v = v * 10 + (*p - '0');
+    }
+    return v > INT32_MAX ? -1 : v;
+}
+}  // namespace qvxml_detail
+
+// Whether any name appears twice among an element's attributes. Names in
+// their usual order (F0, F1 ..., each above the one before) differ by that
+// order alone and are only compared with their neighbour; anything else goes
+// through a small table. No sort.
+inline bool QvXmlNamesRepeat(const QvXmlAttrView* attrs, int count) {
+    long long last = -1;
+    int i = 0;
+    for (; i < count; ++i) {
+        long long n = qvxml_detail::UsualIndex(attrs[i].name);
+        if (n <= last) break;
+        last = n;
+    }
+    if (i >= count) return false;
+    size_t cap = 16;
+    while (cap < 2 * (size_t)count) cap <<= 1;
+    const char* local[128];
+    std::unique_ptr<const char*[]> heap;
+    const char** table = local;
+    if (cap > 128) {
+        heap.reset(new (std::nothrow) const char*[cap]);
+        table = heap.get();
+    }
+    if (!table) {  // no memory for the table: each name against those before it
+        for (int a = 1; a < count; ++a)
+            for (int b = 0; b < a; ++b)
+                if (strcmp(attrs[a].name, attrs[b].name) == 0) return true;
+        return false;
+    }
+    std::fill(table, table + cap, nullptr);
+    for (int k = 0; k < count; ++k) {
+        const char* name = attrs[k].name;
+        uint32_t h = 2166136261u;
+        for (const char* p = name; *p; ++p) h = (h ^ (unsigned char)*p) * 16777619u;
+        for (size_t at = h & (cap - 1);; at = (at + 1) & (cap - 1)) {
+            if (!table[at]) {
+                table[at] = name;
+                break;
+            }
+            if (strcmp(table[at], name) == 0) return true;
+        }
+    }
+    return false;
+}
 
 // A handle to one node (element, attribute, text or document node). A default
 // handle is null. Copies share the document.
@@ -65,6 +144,12 @@ public:
 
     // The node's name ("" for a null, text or document node).
     CString GetName() const;
+    // Whether this is an element of that name, without making a text.
+    bool NameIs(const char* name) const;
+    // What keeps the document's texts (attribute names and values) valid,
+    // and its key alone (no hold taken; NULL for a null node).
+    QvXmlTextHold TextHold() const;
+    const void* TextKey() const noexcept;
     // The node's text (see the contract). FALSE for a null node.
     bool GetText(CString& out) const;
     // The node written as XML, its own tags included ("" for a null node).
@@ -84,6 +169,15 @@ public:
     // `name`; a null node when there is none.
     QvXmlNode FirstChildElement(const char* name) const;
     QvXmlNode NextSiblingElement(const char* name) const;
+    // The first child element of any name, and the next sibling element of
+    // any name, which this handle becomes (a null node when there is none):
+    // a walk over many siblings with one handle.
+    QvXmlNode FirstChildElement() const;
+    void ToNextSiblingElement();
+
+    // Whether this element (and, with `below`, any element under it) names
+    // one attribute twice: for a caller that took that check over at load.
+    bool RepeatsAttribute(bool below) const;
 
     // The first node in document order that the XPath selects, or a null node.
     QvXmlNode SelectSingleNode(const char* xpath) const;
@@ -116,7 +210,13 @@ private:
 
 // Parses `length` bytes of ANSI text. On success *root receives the document
 // element and the result is true; on failure *root is left alone.
-bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root);
+// `callerChecked`, when given, is a list of plain paths from the document
+// ("/Result/Data/Records"), ended by NULL: the repeated-name check leaves out
+// the whole subtree of the element each selects (as SelectSingleNode selects
+// it), because the caller checks those elements itself as it reads them and
+// refuses the text when one repeats a name. (A parser that refuses such texts
+// on its own ignores the list.)
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked = nullptr);
 // Parses a file (its encoding found from its own byte-order mark or
 // declaration, UTF-8 by default); the path is ANSI text.
 bool QvXmlLoadFile(const char* path, QvXmlNode* root);

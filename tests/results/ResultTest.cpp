@@ -258,6 +258,68 @@ TEST_F(ResultTest, FieldsBeyondTheUsualRun) {
     if (repeated) repeated->Release();
 }
 
+// The records check their own elements for repeated names as they bind
+// them; the rest of the answer is checked at load. Either way the whole
+// answer is refused, and a result keeps the last good answer.
+TEST_F(ResultTest, ARepeatedAttributeNameAnywhereRefusesTheAnswer) {
+    const char* refused[] = {
+        "<Result Code='1' Code='2'/>",
+        "<Result><Error><Desc a='1' a='2'/></Error></Result>",
+        "<Result><Data><Info><X a='1' b='2' a='3'/></Info></Data></Result>",
+        "<Result><Data><Summary F0='a' F0='b'/></Data></Result>",
+        "<Result><Data><Summary><Detail F1='a' F1='b'/></Summary></Data></Result>",
+        "<Result><Data><Records x='1' x='2'><Record F0='a'/></Records></Data></Result>",
+        "<Result><Data><Records><Other F0='a' F0='b'/><Record F0='a'/></Records></Data></Result>",
+        "<Result><Data><Records><Record F0='a'/><Record F0='a' F1='b' F2='c' F1='d'/></Records></Data></Result>",
+        "<Result><Data><Records><Record F2='a' F1='b' F2='c'/></Records></Data></Result>",
+        "<Result><Data><Records><Record X='1' F0='a' X='2'/></Records></Data></Result>",
+        "<Result><Data><Records><Record><Detail F0='a'/><Detail F0='a' F0='b'/></Record></Records></Data></Result>",
+        "<Result><Data><Records><Record><Detail><Detail F0='a' F0='b'/></Detail></Record></Records></Data></Result>",
+        "<Result><Data><Records><Record><Note n='1' n='2'/></Record></Records></Data></Result>",
+        // Not the records' own subtrees: the second Data and the second Records are checked at load.
+        "<Result><Data/><Data><Records><Record F0='a' F0='b'/></Records></Data></Result>",
+        "<Result><Data><Records/><Records><Record F0='a' F0='b'/></Records></Data></Result>",
+    };
+    CComObject<CTSResult>* obj = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+    obj->AddRef();
+    for (const char* xml : refused) {
+        ASSERT_TRUE(obj->Init(1, 1, "<Result Code='9'><Data><Records><Record F0='k'/></Records></Data></Result>"));
+        QZLogClearCapture();
+        EXPECT_FALSE(obj->Init(2, 2, xml)) << xml;
+        EXPECT_EQ(std::vector<std::string>{"8:CTSResult::Init() LoadXML fail. "}, LoggedLines()) << xml;
+        EXPECT_EQ(9, obj->GetCode()) << xml;
+        Ref<ITSResultRecord> kept;
+        ASSERT_TRUE(obj->GetRecord(0, &kept)) << xml;
+        EXPECT_STREQ("k", kept->GetField(0)) << xml;
+    }
+    obj->Release();
+
+    // Out of their usual order, names that differ are all read.
+    ITSResult* r = Make("<Result><Data><Records><Record F2='a' F1='b' X='x' F10='c' F01='d'/></Records></Data></Result>");
+    ASSERT_TRUE(r);
+    Ref<ITSResultRecord> rec;
+    ASSERT_TRUE(r->GetRecord(0, &rec));
+    EXPECT_STREQ("a", rec->GetField(2));
+    EXPECT_STREQ("b", rec->GetField(1));
+    EXPECT_STREQ("c", rec->GetField(10));
+}
+
+TEST_F(ResultTest, PartsUnderDataAreTheFirstInDocumentOrder) {
+    ITSResult* r = Make("<Result><Data><ServerTime>t1</ServerTime></Data><Data><ServerTime>t2</ServerTime>"
+                        "<Summary F0='s'/><Records><Record F0='a'/></Records></Data>"
+                        "<Data><Summary F0='later'/></Data></Result>");
+    ASSERT_TRUE(r);
+    EXPECT_STREQ("t1", r->GetServerTime());
+    Ref<ITSResultRecord> summary;
+    ASSERT_TRUE(r->GetSummary(&summary));
+    EXPECT_STREQ("s", summary->GetField(0));
+    EXPECT_EQ(1, r->GetRecordCount());
+    Ref<ITSResult> other;
+    ASSERT_EQ(1, QVPCreateResult(1, 1, "<Other><Data><Records><Record F0='a'/></Records></Data></Other>", &other));
+    EXPECT_EQ(0, other->GetRecordCount());
+}
+
 TEST_F(ResultTest, RecordsOutliveTheirResult) {
     Ref<ITSResultRecord> rec;
     Ref<ITSResultRecordDetail> detail;

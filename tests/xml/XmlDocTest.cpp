@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/model/XmlDoc.h"
 #include "host/HostKit.h"
@@ -313,6 +314,59 @@ TEST_F(XmlDocTest, MultibyteTextsReadBackUnchanged) {
         EXPECT_EQ(p.value.substr(0, kept), std::string(buf)) << p.cp;
         EXPECT_EQ('\0', buf[5]);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(XmlDocTest, RepeatedAttributeNamesAndTheSubtreesACallerChecks) {
+    struct Case {
+        std::vector<const char*> names;
+        bool repeats;
+    } cases[] = {
+        {{"F0", "F1", "F2"}, false},      {{"F0", "F5", "F7"}, false},  {{"F1", "F0"}, false},
+        {{"F0", "F1", "F0"}, true},       {{"F3", "x", "F3"}, true},    {{"F1", "F01"}, false},
+        {{"a", "b", "c", "a"}, true},     {{"F2147483647", "F2147483648", "F2147483648"}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<QvXmlAttrView> v;
+        for (const char* n : c.names) v.push_back({n, ""});
+        EXPECT_EQ(c.repeats, QvXmlNamesRepeat(v.data(), (int)v.size())) << c.names.front() << " " << c.names.size();
+    }
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back("n" + std::to_string(i * 7 % 300));
+    many.push_back("n123");
+    std::vector<QvXmlAttrView> v;
+    for (const std::string& n : many) v.push_back({n.c_str(), ""});
+    EXPECT_FALSE(QvXmlNamesRepeat(v.data(), 300));
+    EXPECT_TRUE(QvXmlNamesRepeat(v.data(), 301));
+
+    const char text[] = "<R a='1'><S><T x='1' x='2'/></S><U y='1' y='2'/></R>";
+    QvXmlNode root;
+    const char* const onlyS[] = {"/R/S", nullptr};
+    EXPECT_FALSE(QvXmlLoadText(text, strlen(text), &root, onlyS));  // U is still checked
+#ifndef _WIN32  // the platform's parser refuses such a text whatever the caller checks
+    const char* const both[] = {"/R/S", "/R/U", nullptr};
+    ASSERT_TRUE(QvXmlLoadText(text, strlen(text), &root, both));
+    EXPECT_TRUE(root.SelectSingleNode("/R/S").RepeatsAttribute(true));
+    EXPECT_FALSE(root.SelectSingleNode("/R/S").RepeatsAttribute(false));
+    EXPECT_TRUE(root.SelectSingleNode("/R/U").RepeatsAttribute(false));
+#endif
+}
+
+TEST_F(XmlDocTest, ATextHoldKeepsTheTextsOnceTheNodesAreGone) {
+    const char* value = nullptr;
+    QvXmlTextHold hold;
+    {
+        CXmlDoc doc;
+        ASSERT_TRUE(doc.LoadXML("<a v='kept' w='&amp;x'/>"));
+        value = doc.m_pRoot.GetAttribute("w");
+        hold = doc.m_pRoot.TextHold();
+        EXPECT_EQ(hold.Key(), doc.m_pRoot.TextKey());
+    }
+    ASSERT_TRUE(hold);
+    EXPECT_STREQ("&x", value);
 }
 
 }  // namespace

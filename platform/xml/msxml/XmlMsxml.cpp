@@ -2,8 +2,12 @@
 // XPath). A document keeps every node it handed out, and every text, until
 // the last handle goes, so handles stay plain pointers as on Linux. Node text
 // is gathered from the character data itself (the parser's own text property
-// trims white space, which the contract does not).
+// trims white space, which the contract does not). The texts handed out are
+// kept apart from the tree, so a text hold keeps them after the tree goes.
+// The parser refuses a repeated attribute name itself, so the checks that a
+// caller may take over at load find nothing more here.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +19,7 @@
 struct QvXmlDocImpl {
     IXMLDOMDocument2* doc = nullptr;
     std::vector<IUnknown*> held;
-    std::deque<std::string> texts;
+    std::shared_ptr<std::deque<std::string>> texts = std::make_shared<std::deque<std::string>>();
     ~QvXmlDocImpl() {
         for (IUnknown* p : held) p->Release();
         if (doc) doc->Release();
@@ -26,8 +30,8 @@ struct QvXmlDocImpl {
         return n;
     }
     const char* Text(const std::string& s) {
-        texts.push_back(s);
-        return texts.back().c_str();
+        texts->push_back(s);
+        return texts->back().c_str();
     }
 };
 
@@ -93,11 +97,11 @@ bool NameIs(IXMLDOMNode* n, const char* name) {
     return ToAnsi(b.get()) == name;
 }
 
-// The next element (the node itself when `self`) of that name among n and its
+// The first element of that name (of any name for NULL) among n and its
 // following siblings; takes over the reference to n.
 IXMLDOMNode* ScanElements(IXMLDOMNode* n, const char* name) {
     while (n) {
-        if (TypeOf(n) == NODE_ELEMENT && NameIs(n, name)) return n;
+        if (TypeOf(n) == NODE_ELEMENT && (!name || NameIs(n, name))) return n;
         IXMLDOMNode* next = nullptr;
         if (FAILED(n->get_nextSibling(&next))) next = nullptr;
         n->Release();
@@ -156,6 +160,11 @@ struct QvXmlAccess {
         l.m_doc = doc;
         l.m_items.push_back({n, TypeOf(n) == NODE_ATTRIBUTE ? n : nullptr});
     }
+    static QvXmlTextHold Hold(const QvXmlNode& x) {
+        QvXmlTextHold h;
+        if (x.m_doc) h.m_texts = x.m_doc->texts;
+        return h;
+    }
     static QvXmlNode Item(const QvXmlNodeList& l, int i) {
         QvXmlNode out;
         out.m_doc = l.m_doc;
@@ -175,6 +184,14 @@ CString QvXmlNode::GetName() const {
     if (FAILED(n->get_nodeName(b.out()))) return CString();
     return CString(ToAnsi(b.get()).c_str());
 }
+
+bool QvXmlNode::NameIs(const char* name) const { return name && IsElement() && ::NameIs(QvXmlAccess::Node(*this), name); }
+
+QvXmlTextHold QvXmlNode::TextHold() const { return QvXmlAccess::Hold(*this); }
+
+const void* QvXmlNode::TextKey() const noexcept { return m_doc ? m_doc->texts.get() : nullptr; }
+
+bool QvXmlNode::RepeatsAttribute(bool) const { return false; }
 
 bool QvXmlNode::GetText(CString& out) const {
     IXMLDOMNode* n = QvXmlAccess::Node(*this);
@@ -251,6 +268,22 @@ QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
     if (FAILED(QvXmlAccess::Node(*this)->get_nextSibling(&s))) return QvXmlNode();
     IXMLDOMNode* hit = ScanElements(s, name);
     return QvXmlAccess::Make(QvXmlAccess::DocPtr(*this), QvXmlAccess::Doc(*this)->Keep(hit));
+}
+
+QvXmlNode QvXmlNode::FirstChildElement() const {
+    if (!IsElement()) return QvXmlNode();
+    IXMLDOMNode* c = nullptr;
+    if (FAILED(QvXmlAccess::Node(*this)->get_firstChild(&c))) return QvXmlNode();
+    IXMLDOMNode* hit = ScanElements(c, nullptr);
+    return QvXmlAccess::Make(QvXmlAccess::DocPtr(*this), QvXmlAccess::Doc(*this)->Keep(hit));
+}
+
+void QvXmlNode::ToNextSiblingElement() {
+    QvXmlNode next;
+    IXMLDOMNode* s = nullptr;
+    if (IsElement() && SUCCEEDED(QvXmlAccess::Node(*this)->get_nextSibling(&s)))
+        next = QvXmlAccess::Make(QvXmlAccess::DocPtr(*this), QvXmlAccess::Doc(*this)->Keep(ScanElements(s, nullptr)));
+    *this = std::move(next);
 }
 
 QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
@@ -343,7 +376,7 @@ bool Load(bool fromFile, const char* what, size_t length, QvXmlNode* root) {
 
 }  // namespace
 
-bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root) {
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const*) {
     if (!text || length == 0) return false;
     return Load(false, text, length, root);
 }

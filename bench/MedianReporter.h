@@ -1,0 +1,33 @@
+// Console output as usual, and each benchmark's median real time per
+// iteration over its repetitions kept for the ratios a program prints (a run
+// without repetitions counts as its own median).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+            } else if (r.repetitions <= 1) {
+                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // 0 when the benchmark did not run.
+    double Time(const std::string& name) const {
+        auto it = m_times.find(name);
+        return it == m_times.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
