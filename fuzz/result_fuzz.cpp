@@ -267,7 +267,7 @@ struct Extra {
     size_t size = 0;
     std::string keys[4];
 
-    Extra(const std::string& text) {
+    explicit Extra(const std::string& text) {
         size_t nul = text.find('\0');
         if (nul == std::string::npos) return;
         data = reinterpret_cast<const unsigned char*>(text.data()) + nul + 1;
@@ -290,7 +290,9 @@ struct Extra {
 std::unique_ptr<QVP_FILTER_INFO> FilterFrom(const Extra& x) {
     auto f = std::make_unique<QVP_FILTER_INFO>();
     memset(f.get(), 0, sizeof *f);
-    auto fill = [&x](char* field, size_t width, int k) { memcpy(field, x.keys[k].data(), std::min(width, x.keys[k].size())); };
+    auto fill = [&x](char* field, size_t width, int k) {
+        memcpy(field, x.keys[k].data(), std::min(width, x.keys[k].size()));
+    };
     fill(f->szStockID, sizeof f->szStockID, 0);
     fill(f->szStockID2, sizeof f->szStockID2, 1);
     fill(f->szOrderNo, sizeof f->szOrderNo, 2);
@@ -435,9 +437,13 @@ struct OrderList {
     static void Read(ITSResultQueryOrder* r, const Extra& x) {
         using Rec = QVP_QUERYORDER_REC;
         ReadIndexed(r);
-        UpdateEach<Rec>(r, x, [r](const Rec* p, int* added) { return r->SetRecordByKeys(-1, 2147483647, const_cast<Rec*>(p), added); });
-        UpdateEach<Rec>(r, x, [r](const Rec* p, int* added) { return r->SetRecordByKey(7, const_cast<Rec*>(p), added); });
-        UpdateEach<Rec>(r, x, [r](const Rec* p, int*) { return r->SetRecordByKey(0, const_cast<Rec*>(p), nullptr); });
+        // The interface takes a non-const record it never writes.
+        auto own = [](const Rec* p) { return const_cast<Rec*>(p); };
+        UpdateEach<Rec>(r, x, [&](const Rec* p, int* added) {
+            return r->SetRecordByKeys(-1, 2147483647, own(p), added);
+        });
+        UpdateEach<Rec>(r, x, [&](const Rec* p, int* added) { return r->SetRecordByKey(7, own(p), added); });
+        UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecordByKey(0, own(p), nullptr); });
     }
 };
 
@@ -451,8 +457,9 @@ struct KeyedList {
         for (int form = 0; form < 2; ++form) {
             const char* stock = form ? x.Key(0) : nullptr;
             const char* key = form ? x.Key(2) : nullptr;
-            UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecordByKeys(stock, key, const_cast<Rec*>(p)); });
-            UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecordByKey(key, const_cast<Rec*>(p)); });
+            auto own = [](const Rec* p) { return const_cast<Rec*>(p); };
+            UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecordByKeys(stock, key, own(p)); });
+            UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecordByKey(key, own(p)); });
         }
     }
 };
