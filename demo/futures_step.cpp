@@ -1,10 +1,11 @@
-// The demo's futures step: builds a futures new order and a query of all
-// orders and prints what each request carries. Nothing is sent. Runs on the
-// thread that called QVPInit, after it.
+// The demo's futures step: builds a futures new order, sends it with GetData
+// and prints its typed acknowledgement, then builds a query of all orders and
+// prints what it carries. Runs on the thread that called QVPInit, after it.
 #include <cstdio>
 #include <cstring>
 
 #include "QVProxy2.h"
+#include "platform/qvobj/QVObjSim.h"
 
 namespace {
 
@@ -48,7 +49,24 @@ int DemoFutures(HWND host, UINT doneMsg, const char* tsID) {
         return StepFail("QVPRequest_TFXNewOrder failed");
     }
     Print("futures new order", request);
+    // The simulated server takes the order and answers with its acknowledgement.
+    QvSim::QvSimScenario().SetAnswer(
+        4, 1, "<Result Code='0'><Data><Records><Record F0='1' F1='K0001' F2='20240105' F3='A1234' F4='2' F5='1'/>"
+              "</Records></Data></Result>");
+    ITSResult* generic = nullptr;
+    ITSResultTFXOrder* ack = nullptr;
+    if (SUCCEEDED(request->GetData()) && request->GetResult(&generic) && generic)
+        QVPResult_TFXNewOrder(generic, &ack);
+    if (generic) generic->Release();
     request->Release();
+    if (!ack) {
+        ts->Release();
+        return StepFail("no typed acknowledgement of the futures new order");
+    }
+    const QVP_TFX_ORDER_REC* rec = ack->GetRecord();
+    std::printf("demo: futures new order acknowledged: ok=%d date=%d F1=%s F3=%s F4=%d code='%s' text='%s'\n",
+                ack->IsOK(), rec->nDate, rec->szF1, rec->szF3, rec->nF4, ack->GetErrCode(), ack->GetErrMsg());
+    ack->Release();
 
     QVP_TFX_QUERY_INFO query;
     memset(&query, 0, sizeof query);

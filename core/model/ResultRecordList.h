@@ -34,28 +34,29 @@ protected:
     std::vector<std::unique_ptr<Rec>> m_records;
 };
 
-// The items of a multi acknowledgement: each holds `head` (the record handed
-// out), `bOK` and the two error texts `strErrCode`, `strErrMsg`. The error
-// texts are shown only for a refused item, the record only for an accepted one.
-template <class Itf, class Item, class Head>
+// The items of a multi acknowledgement: each holds the record handed out
+// (`head`, or the member H), the status (`bOK`, or S) and the two error texts
+// `strErrCode`, `strErrMsg`. The error texts are shown only for a refused
+// item, the record only for an accepted one.
+template <class Itf, class Item, class Head, Head Item::*H = &Item::head, int Item::*S = &Item::bOK>
 class CResultItemList : public CComObjectRootEx<CComMultiThreadModel>, public Itf {
 public:
     int STDMETHODCALLTYPE GetCount() override { return (int)m_records.size(); }
     int STDMETHODCALLTYPE IsOK(int index) override {
         const Item* item = ItemAt(index);
-        return item ? item->bOK : 0;
+        return item ? item->*S : 0;
     }
     const char* STDMETHODCALLTYPE GetErrCode(int index) override {
         const Item* item = ItemAt(index);
-        return item && !item->bOK ? (const char*)item->strErrCode : nullptr;
+        return item && !(item->*S) ? (const char*)item->strErrCode : nullptr;
     }
     const char* STDMETHODCALLTYPE GetErrMsg(int index) override {
         const Item* item = ItemAt(index);
-        return item && !item->bOK ? (const char*)item->strErrMsg : nullptr;
+        return item && !(item->*S) ? (const char*)item->strErrMsg : nullptr;
     }
     Head* STDMETHODCALLTYPE GetRecord(int index) override {
         Item* item = ItemAt(index);
-        return item && item->bOK ? &item->head : nullptr;
+        return item && item->*S ? &(item->*H) : nullptr;
     }
     void FinalRelease() { m_records.clear(); }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/model/FieldText.h"
-#include "core/model/MatchRecordKeys.h"
 #include "core/model/SymbolID.h"
+#include "core/model/MatchRecordKeys.h"
 #include "core/model/Validators.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
@@ -519,10 +519,19 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     char* p = static_cast<char*>(record) + row.offset;
     switch (row.conv) {
     case QvConv::Text:
+    case QvConv::TextIfSet:
+        if (row.conv == QvConv::TextIfSet && !*text) return TRUE;
+        if (row.arg > 0 && row.arg < row.width - 1) {
+            // The cap is a prefix of the member; the bytes behind it stay as they were.
+            size_t n = QvAnsiCapLength(text, strlen(text), (size_t)row.arg);
+            memcpy(p, text, n);
+            memset(p + n, 0, (size_t)row.arg + 1 - n);
+            return TRUE;
+        }
         StoreCapped(p, row.width, text);
         return TRUE;
-    case QvConv::TextIfSet:
-        if (*text) StoreCapped(p, row.width, text);
+    case QvConv::SymbolFuture:
+        StoreCapped(p, row.width, ConvertID_TradeToZR_Future(CString(text)));
         return TRUE;
     case QvConv::SymbolByTT: {
         CString id(text);
@@ -702,6 +711,7 @@ CString FilterKeyText(const QvFilterKey& key, ITSResultRecord* record, const voi
     if (key.field < 0) return CString();
     const char* text = record->GetField(key.field);
     CString raw(text ? text : "");
+    if (key.conv == QvConv::SymbolFuture) return ConvertID_TradeToZR_Future(raw);
     if (key.conv != QvConv::SymbolByTT) return raw;
     return IntAt(parsed, (size_t)key.arg) == 9 ? ConvertID_TradeToZR_StockAlt(raw) : ConvertID_TradeToZR_Stock(raw);
 }
@@ -727,7 +737,7 @@ BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {
     }
     int cmd = 0, sub = 0;
     result->GetCmd(&cmd, &sub);
-    bool known = t.pairInRecordsOnly && QvResultInfoChoice(t, result) == QvInfoChoice::Rows;
+    bool known = !t.checkPair || (t.pairInRecordsOnly && QvResultInfoChoice(t, result) == QvInfoChoice::Rows);
     for (int i = 0; i < t.pairCount && !known; ++i) known = t.pairs[i].cmd == cmd && t.pairs[i].subCmd == sub;
     if (!known) {
         QvLogClassLine(t.className, "::Init() Invalid CmdID.");

@@ -45,6 +45,7 @@
 //        QV_PARAM_ORDERKEY(i, R, szOID, szOrderNo, nDate, QvKeyStyle::Dated,
 //                          "OID, OrderNo Fail.")  "0,A1-20240105" and the like
 //        QV_PARAM_HISKEY(i, R, szOID, szOrderNo)  "1,00123", "0,A1" or ""
+//        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
 //        QV_PARAM_PRICE(i, R, f, "%.3f", "%.6f", nIDFlag)
 //                                                  the second format when the flag is set
 //        QV_PARAM_MAPTEXT / QV_EX_MAPTEXT(i, R, f, HKMarketCode)  an int to a text
@@ -52,7 +53,6 @@
 //        QV_EX_COPY(i, p)                         the text P p was given (after that row)
 //        QvConvertEmpty(QV_PARAM_SYMBOL...(...))  the symbol row converting an empty
 //                                                  symbol too
-//        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
 //      QvEx(row) puts any row in the Ex list.
 //      Any row runs only when a predicate holds with
 //        QvWhen(QvIntIs<&R::TT, 9>, row), QvWhen(QvWhenOf<R, Pred>, row).
@@ -488,7 +488,8 @@ enum class QvConv {
     IntIs,       // int 1 when the number equals arg, else 0
     Above0,      // int arg when the number is above 0, else arg2
     Map,         // int: the number through map
-    TextIfSet,   // as Text, but an empty text leaves the member as it was
+    TextIfSet,   // as Text, but an empty text leaves the member as it was (both: an arg above 0
+                 // caps the copy at arg bytes, below the member's width)
     SymbolByTT,  // symbol text in the platform form: the trade-type member at offset arg (read
                  // before, by an earlier row) chooses the conversion; a failed one keeps the text
     SymbolForeign,  // a foreign-stock symbol in the platform form (a failed conversion keeps the
@@ -505,6 +506,8 @@ enum class QvConv {
     ZeroOrEmpty,    // int 1 when the text is empty or exactly "0", else 0
     ExactY,         // 1 when the text is exactly "Y", else 0; a one-byte member gets one byte
     CharOrBlank,    // one char: the first byte of the text, a blank when it is empty
+    SymbolFuture,   // a futures or options symbol in the platform form, converted also when
+                    // empty; a failed conversion keeps the text
 };
 
 // One field of a generic result record: F<field> into the record member.

@@ -48,7 +48,8 @@ enum class QvPayload {
 // One key of the filter test, read from the answer record's raw text (before
 // any cut to a member's width). field -1 gives the empty text; conv
 // SymbolByTT converts it as the symbol member is converted (arg: offset of
-// the trade-type member of the parsed record).
+// the trade-type member of the parsed record), SymbolFuture as a futures
+// symbol.
 struct QvFilterKey {
     int field = -1;
     QvConv conv = QvConv::Text;
@@ -85,6 +86,7 @@ struct QvResultTraits {
     int pairCount = 0;
     QvPayload kind = QvPayload::List;
     bool checkCode = true;            // false: the result code is not looked at
+    bool checkPair = true;            // false: the command pair is not looked at
     const char* createText = "Record";  // "::Init() create <createText> fail."
     bool createIndexed = false;       // the create line carries " [%d]"
     bool stopOnGetRecord = false;     // list: a failed GetRecord ends Init with FALSE
@@ -389,3 +391,18 @@ int QvRunGetter(const QvGetterSpec& spec, ITSObject* ts, const QVP_ACCOUNT_INFO*
         return 0;
     }
 }
+
+// One export row of a result-export table: the export's name, the class it
+// creates and the interface it hands out; the filter form passes the host's
+// QVP_FILTER_INFO (may be NULL) to the object before its Init. A row whose
+// class is not built yet answers 0 and creates nothing.
+#define QV_RESULT_ROW(name, cls, itf) \
+    int name(ITSResult* result, itf** out) { return QvRunResultExport<cls, itf>(#name, result, out); }
+#define QV_RESULT_FILTER_ROW(name, cls, itf)                           \
+    int name(ITSResult* result, itf** out, QVP_FILTER_INFO* filter) {  \
+        return QvRunResultExport<cls, itf>(#name, result, out, filter); \
+    }
+#define QV_RESULT_LATER_ROW(name, itf) \
+    int name(ITSResult*, itf**) { return 0; }
+#define QV_RESULT_FILTER_LATER_ROW(name, itf) \
+    int name(ITSResult*, itf**, QVP_FILTER_INFO*) { return 0; }

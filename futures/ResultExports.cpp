@@ -1,0 +1,59 @@
+// The 45 futures result exports, one row each: export, class, interface; the
+// class's traits row holds its accepted command pairs. The rows whose
+// classes are not built yet (open interest, margin, money, withdrawals,
+// reports, closed positions) answer 0 and create nothing.
+#include "QVPFuturesResults.h"
+#include "core/model/ServiceFrame.h"
+#include "futures/ResultDetails.h"
+#include "futures/ResultHistory.h"
+#include "futures/ResultOrderAcks.h"
+#include "futures/ResultOrderLists.h"
+#include "stock/ResultOrderAcks.h"
+
+// clang-format off
+QV_RESULT_ROW(QVPResult_TFXChangeOrder, CResultTFXOrder, ITSResultTFXOrder)
+QV_RESULT_ROW(QVPResult_TFXChangeOrderPrice, CResultTFXOrder, ITSResultTFXOrder)
+QV_RESULT_ROW(QVPResult_TFXClosedPos, CResultTFXClosedPos, ITSResultTFXClosedPos)
+QV_RESULT_ROW(QVPResult_TFXComOrder, CResultTFXComOrder, ITSResultTFXComOrder)
+QV_RESULT_LATER_ROW(QVPResult_TFXCoverCall, ITSResultTFXCoverCall)
+QV_RESULT_ROW(QVPResult_TFXDelMultiOrder, CResultTFXMultiOrder, ITSResultTFXMultiOrder)
+QV_RESULT_LATER_ROW(QVPResult_TFXDeposit, ITSResultTFXDeposit)
+QV_RESULT_ROW(QVPResult_TFXHisPrivilege, CResultTFXHisPrivilege, ITSResultTFXHisPrivilege)
+QV_RESULT_ROW(QVPResult_TFXIExecute, CResultIExe, ITSResultIExecute)
+QV_RESULT_ROW(QVPResult_TFXIMultiCancelOrder, CResultIMultiCancelOrder, ITSResultIMultiCancelOrder)
+QV_RESULT_ROW(QVPResult_TFXIOrder, CResultTFXIOrder, ITSResultTFXIOrder)
+QV_RESULT_ROW(QVPResult_TFXIOrderCancel, CResultIOrderCancel, ITSResultIOrderCancel)
+QV_RESULT_LATER_ROW(QVPResult_TFXMarginpress, ITSResultTFXMarginpress)
+QV_RESULT_ROW(QVPResult_TFXNewMultiOrder, CResultTFXMultiOrder, ITSResultTFXMultiOrder)
+QV_RESULT_ROW(QVPResult_TFXNewOrder, CResultTFXOrder, ITSResultTFXOrder)
+QV_RESULT_LATER_ROW(QVPResult_TFXPayBankAccount, ITSResultTFXPayBankAccount)
+QV_RESULT_LATER_ROW(QVPResult_TFXPositionSum, ITSResultTFXPositionSum)
+QV_RESULT_FILTER_ROW(QVPResult_TFXQueryAll, CResultTFXQueryOrder, ITSResultTFXQueryOrder)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryClosedOI, ITSResultTFXQueryClosedOI)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryClosedOIDetail, ITSResultTFXQueryClosedOI)
+QV_RESULT_ROW(QVPResult_TFXQueryHisMatch, CResultTFXHisMatch, ITSResultTFXHisMatch)
+QV_RESULT_ROW(QVPResult_TFXQueryHisOrder2, CResultTFXHisOrder2, ITSResultTFXHisOrder2)
+QV_RESULT_ROW(QVPResult_TFXQueryHisOrder, CResultTFXHisOrder, ITSResultTFXHisOrder)
+QV_RESULT_ROW(QVPResult_TFXQueryHisOrderDetail, CResultTFXQueryHisOrderDetail, ITSResultTFXQueryHisOrderDetail)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryHisWithdraw, ITSResultTFXQueryHisWithdraw)
+QV_RESULT_ROW(QVPResult_TFXQueryIAll, CResultTFXQueryIOrder, ITSResultTFXQueryIOrder)
+QV_RESULT_ROW(QVPResult_TFXQueryIOrder, CResultTFXQueryIOrder, ITSResultTFXQueryIOrder)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryMargin, ITSResultTFXQueryMargin)
+QV_RESULT_FILTER_ROW(QVPResult_TFXQueryMatch, CResultTFXQueryMatch, ITSResultTFXQueryMatch)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryMyOI, ITSResultTFXQueryMyOI)
+QV_RESULT_FILTER_LATER_ROW(QVPResult_TFXQueryOI2, ITSResultTFXQueryOI)
+QV_RESULT_FILTER_LATER_ROW(QVPResult_TFXQueryOI, ITSResultTFXQueryOI)
+QV_RESULT_ROW(QVPResult_TFXQueryOrder, CResultTFXQueryOrder, ITSResultTFXQueryOrder)
+QV_RESULT_ROW(QVPResult_TFXQueryOrderByTDate, CResultTFXQueryOrder, ITSResultTFXQueryOrder)
+QV_RESULT_ROW(QVPResult_TFXQueryOrderDetail, CResultTFXQueryOrderDetail, ITSResultTFXQueryOrderDetail)
+QV_RESULT_ROW(QVPResult_TFXQueryOrderDetailByTDate, CResultTFXQueryOrderDetail, ITSResultTFXQueryOrderDetail)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryPrivilege, ITSResultTFXQueryPrivilege)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryReport2, ITSResultTFXQueryReport2)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryReport, ITSResultTFXQueryReport)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryTrans, ITSResultTFXQueryTrans)
+QV_RESULT_LATER_ROW(QVPResult_TFXQueryWithdraw, ITSResultTFXQueryWithdraw)
+QV_RESULT_ROW(QVPResult_TFXWithdraw, CResultTFXWithdraw, ITSResultTFXWithdraw)
+QV_RESULT_LATER_ROW(QVPResult_TFXWithdrawAmount, ITSResultTFXWithdrawAmount)
+QV_RESULT_LATER_ROW(QVPResult_TFXWithdrawBankAccount, ITSResultTFXWithdrawBankAccount)
+QV_RESULT_ROW(QVPResult_TFXWithdrawCancel, CResultTFXWithdrawCancel, ITSResultTFXWithdrawCancel)
+// clang-format on
