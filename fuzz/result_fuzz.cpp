@@ -23,6 +23,7 @@
 #include "QVPAccountServices.h"
 #include "QVPFilter.h"
 #include "QVPForeignResults.h"
+#include "QVPFuturesResults.h"
 #include "QVPLogin.h"
 #include "QVPStockResultRecords.h"
 #include "QVPStockResultRecords2.h"
@@ -350,7 +351,8 @@ struct One {
 
 // One order acknowledgement with its outcome and texts.
 struct OrderAck {
-    static void Read(ITSResultOrder* r, const Extra& x) {
+    template <class I>
+    static void Read(I* r, const Extra& x) {
         g_sink = g_sink + (size_t)r->IsOK();
         Touch(r->GetErrCode());
         Touch(r->GetErrMsg());
@@ -421,14 +423,12 @@ void UpdateEach(I* r, const Extra& x, Call call) {
 
 // The day's matches: SetRecord with and without the added flag.
 struct MatchList {
-    static void Read(ITSResultQueryMatch* r, const Extra& x) {
+    template <class I>
+    static void Read(I* r, const Extra& x) {
+        using Rec = std::remove_cv_t<std::remove_pointer_t<decltype(r->GetRecord(0))>>;
         ReadIndexed(r);
-        UpdateEach<QVP_QUERYMATCH_RECORD>(r, x, [r](const QVP_QUERYMATCH_RECORD* p, int* added) {
-            return r->SetRecord(p, added);
-        });
-        UpdateEach<QVP_QUERYMATCH_RECORD>(r, x, [r](const QVP_QUERYMATCH_RECORD* p, int*) {
-            return r->SetRecord(p, nullptr);
-        });
+        UpdateEach<Rec>(r, x, [r](const Rec* p, int* added) { return r->SetRecord(p, added); });
+        UpdateEach<Rec>(r, x, [r](const Rec* p, int*) { return r->SetRecord(p, nullptr); });
     }
 };
 
@@ -460,6 +460,33 @@ struct KeyedList {
             auto own = [](const Rec* p) { return const_cast<Rec*>(p); };
             UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecordByKeys(stock, key, own(p)); });
             UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecordByKey(key, own(p)); });
+        }
+    }
+};
+
+// The futures order list: both entries, whose leading arguments are not read.
+struct TFXOrderList {
+    static void Read(ITSResultTFXQueryOrder* r, const Extra& x) {
+        using Rec = QVP_TFX_QUERYORDER_REC;
+        ReadIndexed(r);
+        UpdateEach<Rec>(r, x, [&](const Rec* p, int* added) { return r->UpdateRecord(-1, 0, 1, p, added); });
+        UpdateEach<Rec>(r, x, [&](const Rec* p, int* added) { return r->UpdateRecord2(7, p, added); });
+        UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->UpdateRecord2(0, p, nullptr); });
+    }
+};
+
+// The futures odd-lot list: updates by the record's own key (NULL texts) and
+// by the input's two symbols and order-number key.
+struct TFXKeyedList {
+    static void Read(ITSResultTFXQueryIOrder* r, const Extra& x) {
+        using Rec = QVP_TFX_QUERYIORDER_REC;
+        ReadIndexed(r);
+        for (int form = 0; form < 2; ++form) {
+            const char* stock = form ? x.Key(0) : nullptr;
+            const char* stock2 = form ? x.Key(1) : nullptr;
+            const char* key = form ? x.Key(2) : nullptr;
+            UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecord(stock, stock2, key, p); });
+            UpdateEach<Rec>(r, x, [&](const Rec* p, int*) { return r->SetRecord2(key, p); });
         }
     }
 };
@@ -517,6 +544,11 @@ struct Target {
 #define QV_PAIRS_IORDERLIST {{2, 29}, {2, 30}}
 #define QV_PAIRS_HKORDER {{5, 1}, {5, 2}, {5, 23}}
 #define QV_PAIRS_HKMULTI {{5, 10}, {5, 11}}
+#define QV_PAIRS_TFXORDER {{4, 1}, {4, 2}, {4, 48}}
+#define QV_PAIRS_TFXMULTI {{4, 10}, {4, 11}}
+#define QV_PAIRS_TFXQUERYORDER {{4, 3}, {4, 44}, {4, 15}}
+#define QV_PAIRS_TFXORDERDETAIL {{4, 16}, {4, 17}, {4, 45}, {4, 46}}
+#define QV_PAIRS_TFXIORDERLIST {{4, 33}, {4, 34}}
 
 // clang-format off
 const Target kTargets[] = {
@@ -611,6 +643,33 @@ const Target kTargets[] = {
     {{{5, 15}}, Typed<QVPResult_HKWithdraw, One>},
     {{{5, 16}}, Typed<QVPResult_HKWithdrawCancel, One>},
     {{{5, 25}}, Typed<QVPResult_QueryHKMyHolding, List>},
+    // futures (89-114; the exports whose classes are still to come answer 0 and have no row yet)
+    {QV_PAIRS_TFXORDER, Typed<QVPResult_TFXChangeOrder, OrderAck>},
+    {QV_PAIRS_TFXORDER, Typed<QVPResult_TFXChangeOrderPrice, OrderAck>},
+    {{{4, 54}}, Typed<QVPResult_TFXClosedPos, OrderAck>},
+    {{{4, 50}}, Typed<QVPResult_TFXComOrder, OrderAck>},
+    {QV_PAIRS_TFXMULTI, Typed<QVPResult_TFXDelMultiOrder, Items>},
+    {{{4, 22}}, Typed<QVPResult_TFXHisPrivilege, List>},
+    {{{2, 31}, {4, 38}}, Typed<QVPResult_TFXIExecute, One>},
+    {{{2, 35}, {4, 40}}, Typed<QVPResult_TFXIMultiCancelOrder, Items>},
+    {{{4, 32}}, Typed<QVPResult_TFXIOrder, One>},
+    {{{2, 32}, {4, 39}}, Typed<QVPResult_TFXIOrderCancel, One>},
+    {QV_PAIRS_TFXMULTI, Typed<QVPResult_TFXNewMultiOrder, Items>},
+    {QV_PAIRS_TFXORDER, Typed<QVPResult_TFXNewOrder, OrderAck>},
+    {QV_PAIRS_TFXQUERYORDER, Typed<QVPResult_TFXQueryAll, TFXOrderList>},
+    {{{4, 6}}, Typed<QVPResult_TFXQueryHisMatch, List>},
+    {{{4, 36}}, Typed<QVPResult_TFXQueryHisOrder2, List>},
+    {{{4, 5}}, Typed<QVPResult_TFXQueryHisOrder, List>},
+    {{{4, 37}}, Typed<QVPResult_TFXQueryHisOrderDetail, List>},
+    {QV_PAIRS_TFXIORDERLIST, Typed<QVPResult_TFXQueryIAll, TFXKeyedList>},
+    {QV_PAIRS_TFXIORDERLIST, Typed<QVPResult_TFXQueryIOrder, TFXKeyedList>},
+    {{{4, 4}}, Typed<QVPResult_TFXQueryMatch, MatchList>},
+    {QV_PAIRS_TFXQUERYORDER, Typed<QVPResult_TFXQueryOrder, TFXOrderList>},
+    {QV_PAIRS_TFXQUERYORDER, Typed<QVPResult_TFXQueryOrderByTDate, TFXOrderList>},
+    {QV_PAIRS_TFXORDERDETAIL, Typed<QVPResult_TFXQueryOrderDetail, List>},
+    {QV_PAIRS_TFXORDERDETAIL, Typed<QVPResult_TFXQueryOrderDetailByTDate, List>},
+    {{{4, 13}}, Typed<QVPResult_TFXWithdraw, One>},
+    {{{4, 14}}, Typed<QVPResult_TFXWithdrawCancel, One>},
 };
 // clang-format on
 
