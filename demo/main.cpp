@@ -17,6 +17,8 @@ int DemoLogin(HWND host, UINT doneMsg, const char* tsID);
 int DemoStockRequests(HWND host, UINT doneMsg, const char* tsID);
 // Builds a futures new order and a query of all orders and prints them (futures_step.cpp).
 int DemoFutures(HWND host, UINT doneMsg, const char* tsID);
+// Sends a stock block and a foreign-stock block in one request and prints the answer's blocks (cross_step.cpp).
+int DemoCrossMarket(HWND host, UINT doneMsg, const char* tsID);
 
 namespace {
 
@@ -218,6 +220,7 @@ int main() {
     if (DemoLogin(host, WM_USER + 1, "SIM01") != 0) return Fail("the login step failed");
     if (DemoStockRequests(host, WM_USER + 1, "SIM01") != 0) return Fail("the stock step failed");
     if (DemoFutures(host, WM_USER + 1, "SIM01") != 0) return Fail("the futures step failed");
+    if (DemoCrossMarket(host, WM_USER + 1, "SIM01") != 0) return Fail("the cross-market step failed");
     if (!WalkTheRequestRoad(host)) return Fail("the request road failed");
 
     ICAPlugin* ca = nullptr;

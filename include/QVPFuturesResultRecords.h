@@ -81,8 +81,8 @@ static_assert(sizeof(void*) != 4 ||
                offsetof(QVP_TFX_MULTIORDER_REC, strErrMsg) == 0x168 && sizeof(QVP_TFX_MULTIORDER_REC) == 364));
 static_assert(sizeof(void*) != 8 || sizeof(QVP_TFX_MULTIORDER_REC) == 376);
 #else
-// Items that hold this library's CString: a host of Microsoft's compiler reads
-// their texts through the interface's getters.
+// An item that holds this library's CString: a host of Microsoft's compiler
+// reads its texts through the interface's getters.
 struct QVP_TFX_MULTIORDER_REC;
 #endif
 
@@ -634,5 +634,517 @@ static_assert(offsetof(QVP_TFX_QUERYIORDER_REC, nF36B) == 0x3C8);
 static_assert(offsetof(QVP_TFX_QUERYIORDER_REC, nF37) == 0x3CC);
 static_assert(offsetof(QVP_TFX_QUERYIORDER_REC, nF38) == 0x3D0);
 static_assert(offsetof(QVP_TFX_QUERYIORDER_REC, szF39) == 0x3D4);
+
+
+// One line of open interest. The second form fills the members up to szF36
+// and leaves the rest zero.
+struct QVP_TFX_OI_REC {
+    int nKind;
+    char szStockID[20];
+    char szF2[49];
+    char reserved1[3];
+    int nF3;
+    char szStockID2[20];
+    char szF5[49];
+    char reserved2[3];
+    int nF6;
+    int nF7;
+    double dF8, dF9, dF10;
+    int nF13;
+    char reserved3[4];
+    double dF14, dF15, dF16;
+    int nF12;
+    char reserved4[4];
+    double dF11, dF17;
+    int nF18;
+    char reserved5[4];
+    double dF19, dF20;
+    char szF21[9];
+    char szF22[16];
+    char szF23[16];
+    char reserved6[3];
+    int nF24, nF25, nF26, nF27, nF28, nF29, nF30;
+    char szF31[4];  // at most 3 bytes
+    char szF32[32];
+    char reserved7[4];
+    double dF33;
+    int nF34;
+    char szF35[32];
+    char szF36[32];
+    char szF37[32];
+    char szF42[32];
+    char szF44[32];
+    char szF43[32];
+    char szF45[32];
+    char szF46[9];
+    char szF47[9];
+    char reserved8[34];
+    int nF38;
+    char reserved9[4];
+    double dF39;
+    int nF40;
+    char reserved10[4];
+    double dF41;
+};
+static_assert(sizeof(QVP_TFX_OI_REC) == 696);
+static_assert(offsetof(QVP_TFX_OI_REC, szStockID) == 0x004);
+static_assert(offsetof(QVP_TFX_OI_REC, szF2) == 0x018);
+static_assert(offsetof(QVP_TFX_OI_REC, nF3) == 0x04C);
+static_assert(offsetof(QVP_TFX_OI_REC, szStockID2) == 0x050);
+static_assert(offsetof(QVP_TFX_OI_REC, szF5) == 0x064);
+static_assert(offsetof(QVP_TFX_OI_REC, nF6) == 0x098);
+static_assert(offsetof(QVP_TFX_OI_REC, nF7) == 0x09C);
+static_assert(offsetof(QVP_TFX_OI_REC, dF8) == 0x0A0);
+static_assert(offsetof(QVP_TFX_OI_REC, dF9) == 0x0A8);
+static_assert(offsetof(QVP_TFX_OI_REC, dF10) == 0x0B0);
+static_assert(offsetof(QVP_TFX_OI_REC, nF13) == 0x0B8);
+static_assert(offsetof(QVP_TFX_OI_REC, dF14) == 0x0C0);
+static_assert(offsetof(QVP_TFX_OI_REC, dF15) == 0x0C8);
+static_assert(offsetof(QVP_TFX_OI_REC, dF16) == 0x0D0);
+static_assert(offsetof(QVP_TFX_OI_REC, nF12) == 0x0D8);
+static_assert(offsetof(QVP_TFX_OI_REC, dF11) == 0x0E0);
+static_assert(offsetof(QVP_TFX_OI_REC, dF17) == 0x0E8);
+static_assert(offsetof(QVP_TFX_OI_REC, nF18) == 0x0F0);
+static_assert(offsetof(QVP_TFX_OI_REC, dF19) == 0x0F8);
+static_assert(offsetof(QVP_TFX_OI_REC, dF20) == 0x100);
+static_assert(offsetof(QVP_TFX_OI_REC, szF21) == 0x108);
+static_assert(offsetof(QVP_TFX_OI_REC, szF22) == 0x111);
+static_assert(offsetof(QVP_TFX_OI_REC, szF23) == 0x121);
+static_assert(offsetof(QVP_TFX_OI_REC, nF24) == 0x134);
+static_assert(offsetof(QVP_TFX_OI_REC, nF25) == 0x138);
+static_assert(offsetof(QVP_TFX_OI_REC, nF26) == 0x13C);
+static_assert(offsetof(QVP_TFX_OI_REC, nF27) == 0x140);
+static_assert(offsetof(QVP_TFX_OI_REC, nF28) == 0x144);
+static_assert(offsetof(QVP_TFX_OI_REC, nF29) == 0x148);
+static_assert(offsetof(QVP_TFX_OI_REC, nF30) == 0x14C);
+static_assert(offsetof(QVP_TFX_OI_REC, szF31) == 0x150);
+static_assert(offsetof(QVP_TFX_OI_REC, szF32) == 0x154);
+static_assert(offsetof(QVP_TFX_OI_REC, dF33) == 0x178);
+static_assert(offsetof(QVP_TFX_OI_REC, nF34) == 0x180);
+static_assert(offsetof(QVP_TFX_OI_REC, szF35) == 0x184);
+static_assert(offsetof(QVP_TFX_OI_REC, szF36) == 0x1A4);
+static_assert(offsetof(QVP_TFX_OI_REC, szF37) == 0x1C4);
+static_assert(offsetof(QVP_TFX_OI_REC, szF42) == 0x1E4);
+static_assert(offsetof(QVP_TFX_OI_REC, szF44) == 0x204);
+static_assert(offsetof(QVP_TFX_OI_REC, szF43) == 0x224);
+static_assert(offsetof(QVP_TFX_OI_REC, szF45) == 0x244);
+static_assert(offsetof(QVP_TFX_OI_REC, szF46) == 0x264);
+static_assert(offsetof(QVP_TFX_OI_REC, szF47) == 0x26D);
+static_assert(offsetof(QVP_TFX_OI_REC, reserved8) == 0x276);
+static_assert(offsetof(QVP_TFX_OI_REC, nF38) == 0x298);
+static_assert(offsetof(QVP_TFX_OI_REC, dF39) == 0x2A0);
+static_assert(offsetof(QVP_TFX_OI_REC, nF40) == 0x2A8);
+static_assert(offsetof(QVP_TFX_OI_REC, dF41) == 0x2B0);
+
+// The account's own open interest; the four texts follow each other without
+// gaps.
+struct QVP_TFX_MYOI_REC {
+    int nKind;
+    char szStockID[20];
+    char szF2[49];
+    char szStockID2[20];
+    char szF4[49];
+    char reserved[2];
+};
+static_assert(sizeof(QVP_TFX_MYOI_REC) == 144);
+static_assert(offsetof(QVP_TFX_MYOI_REC, szStockID) == 0x004);
+static_assert(offsetof(QVP_TFX_MYOI_REC, szF2) == 0x018);
+static_assert(offsetof(QVP_TFX_MYOI_REC, szStockID2) == 0x049);
+static_assert(offsetof(QVP_TFX_MYOI_REC, szF4) == 0x05D);
+static_assert(offsetof(QVP_TFX_MYOI_REC, reserved) == 0x08E);
+
+// One cover call; szF3 is the answer's text, unconverted.
+struct QVP_TFX_COVERCALL_REC {
+    char szStockID[20];
+    char szF1[49];
+    char reserved1[3];
+    int nF2;
+    char szF3[20];
+    int nF4;
+    char reserved2[4];
+    double dF5;
+};
+static_assert(sizeof(QVP_TFX_COVERCALL_REC) == 112);
+static_assert(offsetof(QVP_TFX_COVERCALL_REC, szF1) == 0x14);
+static_assert(offsetof(QVP_TFX_COVERCALL_REC, nF2) == 0x48);
+static_assert(offsetof(QVP_TFX_COVERCALL_REC, szF3) == 0x4C);
+static_assert(offsetof(QVP_TFX_COVERCALL_REC, nF4) == 0x60);
+static_assert(offsetof(QVP_TFX_COVERCALL_REC, dF5) == 0x68);
+
+// One day of margin press; F9 sits behind F10.
+struct QVP_TFX_MARGINPRESS_REC {
+    char szF0[32];
+    int nDate;
+    char reserved1[4];
+    double dF2, dF3, dF4;
+    int nF5;
+    char reserved2[4];
+    double dF6, dF7, dF8;
+    char szF10[9];
+    char reserved3[7];
+    double dF9;
+};
+static_assert(sizeof(QVP_TFX_MARGINPRESS_REC) == 120);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, nDate) == 0x20);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, dF2) == 0x28);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, dF3) == 0x30);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, dF4) == 0x38);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, nF5) == 0x40);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, dF6) == 0x48);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, dF7) == 0x50);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, dF8) == 0x58);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, szF10) == 0x60);
+static_assert(offsetof(QVP_TFX_MARGINPRESS_REC, dF9) == 0x70);
+
+// One line of the margin query.
+struct QVP_TFX_QUERYMARGIN_REC {
+    char szF0[20];
+    char szF1[49];
+    char reserved[3];
+    double dF2, dF3;
+};
+static_assert(sizeof(QVP_TFX_QUERYMARGIN_REC) == 88);
+static_assert(offsetof(QVP_TFX_QUERYMARGIN_REC, szF1) == 0x14);
+static_assert(offsetof(QVP_TFX_QUERYMARGIN_REC, dF2) == 0x48);
+static_assert(offsetof(QVP_TFX_QUERYMARGIN_REC, dF3) == 0x50);
+
+// One deposit.
+struct QVP_TFX_DEPOSIT_REC {
+    int nDate;
+    char szF1[32];
+    char szF2[32];
+    char szF3[32];
+    char szF4[32];
+    char szF5[20];
+    char szF6[49];
+    char reserved[7];
+    double dF7, dF8, dF9, dF10;
+};
+static_assert(sizeof(QVP_TFX_DEPOSIT_REC) == 240);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, szF1) == 0x04);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, szF2) == 0x24);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, szF3) == 0x44);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, szF4) == 0x64);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, szF5) == 0x84);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, szF6) == 0x98);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, dF7) == 0xD0);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, dF8) == 0xD8);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, dF9) == 0xE0);
+static_assert(offsetof(QVP_TFX_DEPOSIT_REC, dF10) == 0xE8);
+
+// One bank account for withdrawals, and one for payments: the same four
+// texts without gaps, then the amount.
+struct QVP_TFX_WITHDRAWBANKAMOUNT_REC {
+    char szF0[21];
+    char szF1[32];
+    char szF2[9];
+    char szF3[256];
+    char szF4[32];
+    char reserved[2];
+    double dF5;
+};
+static_assert(sizeof(QVP_TFX_WITHDRAWBANKAMOUNT_REC) == 360);
+static_assert(offsetof(QVP_TFX_WITHDRAWBANKAMOUNT_REC, szF1) == 0x015);
+static_assert(offsetof(QVP_TFX_WITHDRAWBANKAMOUNT_REC, szF2) == 0x035);
+static_assert(offsetof(QVP_TFX_WITHDRAWBANKAMOUNT_REC, szF3) == 0x03E);
+static_assert(offsetof(QVP_TFX_WITHDRAWBANKAMOUNT_REC, szF4) == 0x13E);
+static_assert(offsetof(QVP_TFX_WITHDRAWBANKAMOUNT_REC, dF5) == 0x160);
+
+struct QVP_TFX_PAYBANKACCOUNT_REC {
+    char szF0[21];
+    char szF1[32];
+    char szF2[9];
+    char szF3[256];
+    char reserved[2];
+    double dF4;
+};
+static_assert(sizeof(QVP_TFX_PAYBANKACCOUNT_REC) == 328);
+static_assert(offsetof(QVP_TFX_PAYBANKACCOUNT_REC, szF1) == 0x015);
+static_assert(offsetof(QVP_TFX_PAYBANKACCOUNT_REC, szF2) == 0x035);
+static_assert(offsetof(QVP_TFX_PAYBANKACCOUNT_REC, szF3) == 0x03E);
+static_assert(offsetof(QVP_TFX_PAYBANKACCOUNT_REC, dF4) == 0x140);
+
+// One amount that may be withdrawn.
+struct QVP_TFX_WITHDRAWAMOUNT_REC {
+    char szF0[32];
+    double dF1;
+    char szF2[9];
+    char reserved[7];
+};
+static_assert(sizeof(QVP_TFX_WITHDRAWAMOUNT_REC) == 56);
+static_assert(offsetof(QVP_TFX_WITHDRAWAMOUNT_REC, dF1) == 0x20);
+static_assert(offsetof(QVP_TFX_WITHDRAWAMOUNT_REC, szF2) == 0x28);
+
+// One transaction; the 20 bytes behind nF0 are never written.
+struct QVP_TFX_QUERYTRANS_REC {
+    int nF0;
+    char reserved1[20];
+    char szF1[49];
+    char reserved2[3];
+    int nF2, nF3, nF4;
+    double dF5, dF6, dF7, dF8;
+    char szF9[9];
+    char reserved3[7];
+    double dF10;
+    char szF11[32];
+};
+static_assert(sizeof(QVP_TFX_QUERYTRANS_REC) == 176);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, reserved1) == 0x04);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, szF1) == 0x18);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, nF2) == 0x4C);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, nF3) == 0x50);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, nF4) == 0x54);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, dF5) == 0x58);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, dF6) == 0x60);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, dF7) == 0x68);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, dF8) == 0x70);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, szF9) == 0x78);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, dF10) == 0x88);
+static_assert(offsetof(QVP_TFX_QUERYTRANS_REC, szF11) == 0x90);
+
+// One withdrawal of the withdrawal query.
+struct QVP_TFX_QUERYWITHDRAW_REC {
+    char szF0[32];
+    int nF1, nF2, nF3;
+    char szF4[32];
+    int nF5;
+    double dF6;
+    char szF7[9];
+    char szF8[21];
+    char szF9[32];
+    char szF10[33];
+    char szF11[65];
+    int nF12;
+    int bF13;
+    char szF14[4];  // at most 3 bytes, without a terminator of its own
+    char szF15[32];
+    int nF16;
+    int bF17;
+    char szF18[16];
+    char szF19[256];
+    char reserved[4];
+};
+static_assert(sizeof(QVP_TFX_QUERYWITHDRAW_REC) == 576);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, nF1) == 0x020);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, nF2) == 0x024);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, nF3) == 0x028);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF4) == 0x02C);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, nF5) == 0x04C);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, dF6) == 0x050);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF7) == 0x058);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF8) == 0x061);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF9) == 0x076);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF10) == 0x096);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF11) == 0x0B7);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, nF12) == 0x0F8);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, bF13) == 0x0FC);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF14) == 0x100);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF15) == 0x104);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, nF16) == 0x124);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, bF17) == 0x128);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF18) == 0x12C);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, szF19) == 0x13C);
+static_assert(offsetof(QVP_TFX_QUERYWITHDRAW_REC, reserved) == 0x23C);
+
+// One withdrawal of the history: the withdrawal record with the text of F14
+// behind its first nine members, and the later answer fields renumbered.
+struct QVP_TFX_QUERYHISWITHDRAW_REC {
+    char szF0[32];
+    int nF1, nF2, nF3;
+    char szF4[32];
+    int nF5;
+    double dF6;
+    char szF7[9];
+    char szF8[21];
+    char szF14[256];
+    char szF9[32];
+    char szF10[33];
+    char szF11[65];
+    int nF12;
+    int bF13;
+    char szF16[4];  // at most 3 bytes, without a terminator of its own
+    char szF17[32];
+    int nF15;
+    int bF18;
+    char szF19[16];
+    char szF20[256];
+    char reserved[4];
+};
+static_assert(sizeof(QVP_TFX_QUERYHISWITHDRAW_REC) == 832);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, nF1) == 0x020);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, nF2) == 0x024);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, nF3) == 0x028);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF4) == 0x02C);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, nF5) == 0x04C);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, dF6) == 0x050);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF7) == 0x058);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF8) == 0x061);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF14) == 0x076);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF9) == 0x176);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF10) == 0x196);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF11) == 0x1B7);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, nF12) == 0x1F8);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, bF13) == 0x1FC);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF16) == 0x200);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF17) == 0x204);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, nF15) == 0x224);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, bF18) == 0x228);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF19) == 0x22C);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, szF20) == 0x23C);
+static_assert(offsetof(QVP_TFX_QUERYHISWITHDRAW_REC, reserved) == 0x33C);
+
+// One text of a report or of the privilege query: pszText shows the
+// characters of the record's own string (NULL until a text was stored). The
+// host reads pszText only. 8 bytes on 32-bit Windows, 16 on x86-64.
+struct QVP_TFX_INFODATA_REC {
+    const char* pszText = nullptr;
+#ifndef QVP_MS_HOST
+    CString strText;
+#else
+    void* strText;  // this library's CString: one pointer, not the host's to touch
+#endif
+};
+static_assert(offsetof(QVP_TFX_INFODATA_REC, pszText) == 0);
+static_assert(offsetof(QVP_TFX_INFODATA_REC, strText) == sizeof(void*));
+static_assert(sizeof(QVP_TFX_INFODATA_REC) == 2 * sizeof(void*));
+
+// One detail row of a closed position.
+struct QVP_TFX_CLOSEDOI_DETAIL_REC {
+    int nF0;
+    char szF1[32];
+    char szF2[32];
+    int nF3;
+    double dF4;
+    char szF5[4];  // at most 3 bytes
+    char szF6[32];
+    int nF7;
+    int nF8;
+    char szF9[9];
+    char reserved[3];
+    double dF10, dF11;
+};
+static_assert(sizeof(QVP_TFX_CLOSEDOI_DETAIL_REC) == 152);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, szF1) == 0x004);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, szF2) == 0x024);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, nF3) == 0x044);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, dF4) == 0x048);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, szF5) == 0x050);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, szF6) == 0x054);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, nF7) == 0x074);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, nF8) == 0x078);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, szF9) == 0x07C);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, dF10) == 0x088);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_DETAIL_REC, dF11) == 0x090);
+
+// One closed position. pDetail shows its nDetailCount detail rows, one
+// block owned by the result object (NULL when there are none, and always
+// from the plain closed-position export). 496 bytes on 32-bit Windows, 504 on
+// x86-64, where the pointer is aligned to 8.
+struct QVP_TFX_CLOSEDOI_REC {
+    int nKind;
+    int nF1;
+    int nF2;
+    char szStockID[20];
+    int nF4;
+    int nF5;
+    double dF6;
+    char szF7[9];
+    char reserved1[7];
+    double dF8, dF9, dF10, dF11, dF12;
+    char szF13[49];
+    char szF14[32];
+    char szF15[32];
+    char szF22[49];
+    char reserved2[2];
+    int nF16;
+    char szF24[32];
+    char szStockID2[20];
+    char szF23[49];
+    char szF20[49];
+    char reserved3[2];
+    int nF21;
+    char reserved4[4];
+    double dF17;
+    int nF18;
+    char szF25[4];  // at most 3 bytes
+    char szF26[32];
+    int nF27;
+    QVP_TFX_CLOSEDOI_DETAIL_REC* pDetail;
+    int nDetailCount;
+    char reserved5[4];
+};
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF1) == 0x004);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF2) == 0x008);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szStockID) == 0x00C);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF4) == 0x020);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF5) == 0x024);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, dF6) == 0x028);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF7) == 0x030);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, dF8) == 0x040);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, dF9) == 0x048);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, dF10) == 0x050);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, dF11) == 0x058);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, dF12) == 0x060);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF13) == 0x068);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF14) == 0x099);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF15) == 0x0B9);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF22) == 0x0D9);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF16) == 0x10C);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF24) == 0x110);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szStockID2) == 0x130);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF23) == 0x144);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF20) == 0x175);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF21) == 0x1A8);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, dF17) == 0x1B0);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF18) == 0x1B8);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF25) == 0x1BC);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, szF26) == 0x1C0);
+static_assert(offsetof(QVP_TFX_CLOSEDOI_REC, nF27) == 0x1E0);
+static_assert(sizeof(void*) != 4 || (offsetof(QVP_TFX_CLOSEDOI_REC, pDetail) == 0x1E4 &&
+                                     offsetof(QVP_TFX_CLOSEDOI_REC, nDetailCount) == 0x1E8 &&
+                                     sizeof(QVP_TFX_CLOSEDOI_REC) == 496));
+static_assert(sizeof(void*) != 8 || sizeof(QVP_TFX_CLOSEDOI_REC) == 504);
+
+// One position sum.
+struct QVP_TFX_POSITIONSUM_REC {
+    int nKind;
+    char szStockID[20];
+    char szF2[49];
+    char reserved1[3];
+    int nF3, nF4, nF5, nF6, nF7, nF8, nF9, nF10;
+    char reserved2[4];
+    double dF11, dF12;
+    char szStockID2[20];
+    char szF14[49];
+    char reserved3[3];
+    int nF15, nF16;
+    double dF17, dF18, dF19;
+    char szF20[9];
+    char reserved4[7];
+    double dF21, dF22;
+};
+static_assert(sizeof(QVP_TFX_POSITIONSUM_REC) == 264);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, szStockID) == 0x004);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, szF2) == 0x018);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF3) == 0x04C);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF4) == 0x050);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF5) == 0x054);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF6) == 0x058);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF7) == 0x05C);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF8) == 0x060);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF9) == 0x064);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF10) == 0x068);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, dF11) == 0x070);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, dF12) == 0x078);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, szStockID2) == 0x080);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, szF14) == 0x094);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF15) == 0x0C8);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, nF16) == 0x0CC);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, dF17) == 0x0D0);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, dF18) == 0x0D8);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, dF19) == 0x0E0);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, szF20) == 0x0E8);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, dF21) == 0x0F8);
+static_assert(offsetof(QVP_TFX_POSITIONSUM_REC, dF22) == 0x100);
 
 #pragma pack(pop)

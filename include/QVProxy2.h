@@ -38,3 +38,5 @@
 #include "QVPFuturesGetters.h"
 #include "QVPForeignRequests.h"
 #include "QVPForeignResults.h"
+#include "QVPPtrArray.h"
+#include "QVPCrossMarket.h"

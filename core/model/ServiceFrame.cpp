@@ -1,11 +1,12 @@
 // The service export frame's runners and field-table engine.
 #include "core/model/ServiceFrame.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/model/FieldText.h"
-#include "core/model/SymbolID.h"
 #include "core/model/MatchRecordKeys.h"
+#include "core/model/SymbolID.h"
 #include "core/model/Validators.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
@@ -339,42 +340,58 @@ int QvRunRequestNoRecord(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** 
     }
 }
 
+namespace {
+
+// The check loop of both item forms: every record is checked before
+// anything is created; the first to fail is named by its index.
+bool CheckItems(const QvRequestSpec& spec, int count, const char* base, size_t stride) {
+    if (!spec.check) return true;
+    for (int i = 0; i < count; ++i) {
+        if (!spec.check(base + (size_t)i * stride)) {
+            CString tail;
+            tail.Format(spec.checkLine ? spec.checkLine : "[%d]", i);
+            Line(spec.name, tail);
+            return false;
+        }
+    }
+    return true;
+}
+
+// A new array in refs.array with one list per record, filled by the rows.
+bool FillArray(const QvRequestSpec& spec, RequestRefs& refs, int count, const char* base, size_t stride) {
+    if (!QVPCreateTSParamArray(&refs.array) || !refs.array) {
+        refs.array = nullptr;
+        StepLine(spec, QvStep::CreateArray, "QVPCreateTSParamArray Fail.");
+        return false;
+    }
+    refs.array->SetCount(count);
+    for (int i = 0; i < count; ++i) {
+        ITSParam* item = nullptr;
+        BOOL got = refs.array->GetTSParam(i, &item);
+        if (!got || !item) {
+            if (item) item->Release();  // a list handed back with the refusal is still ours
+            StepLine(spec, QvStep::GetTSParam, "GetTSParam Fail.");
+            return false;
+        }
+        bool ok = FillList(spec, item, base + (size_t)i * stride);
+        item->Release();
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, int count, const void* first,
                       size_t stride) {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!ts || !out || !first || count < spec.minItems || count < 1) return 0;
     try {
         const char* base = static_cast<const char*>(first);
-        if (spec.check) {
-            for (int i = 0; i < count; ++i) {
-                if (!spec.check(base + (size_t)i * stride)) {
-                    CString tail;
-                    tail.Format(spec.checkLine ? spec.checkLine : "[%d]", i);
-                    Line(spec.name, tail);
-                    return 0;
-                }
-            }
-        }
+        if (!CheckItems(spec, count, base, stride)) return 0;
         RequestRefs refs;
         if (!NewRequest(spec, ts, first, refs)) return 0;
-        if (!QVPCreateTSParamArray(&refs.array) || !refs.array) {
-            refs.array = nullptr;
-            StepLine(spec, QvStep::CreateArray, "QVPCreateTSParamArray Fail.");
-            return 0;
-        }
-        refs.array->SetCount(count);
-        for (int i = 0; i < count; ++i) {
-            ITSParam* item = nullptr;
-            BOOL got = refs.array->GetTSParam(i, &item);
-            if (!got || !item) {
-                if (item) item->Release();  // a list handed back with the refusal is still ours
-                StepLine(spec, QvStep::GetTSParam, "GetTSParam Fail.");
-                return 0;
-            }
-            bool ok = FillList(spec, item, base + (size_t)i * stride);
-            item->Release();
-            if (!ok) return 0;
-        }
+        if (!FillArray(spec, refs, count, base, stride)) return 0;
         ApplySettings(spec, refs.request, first);
         HRESULT hr = refs.request->SetParamArray(refs.array);
         if (FAILED(hr)) {
@@ -382,6 +399,41 @@ int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out
             return 0;
         }
         return HandOut(refs, out);
+    } catch (...) {
+        QvLogExportException(spec.name);
+        return 0;
+    }
+}
+
+int QvRunRequestBlock(const QvRequestSpec& spec, ITSObject* ts, ITSRequest* request, int count, const void* first,
+                      size_t stride, QVP_ACCOUNT_INFO* account, int block) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!ts || !request || !first || !account || count < spec.minItems || count < 1) return 0;
+    try {
+        // The caller's record keeps the market whatever follows.
+        account->nType = spec.blockMarket;
+        const char* base = static_cast<const char*>(first);
+        if (!CheckItems(spec, count, base, stride)) return 0;
+        RequestRefs refs;
+        request->AddRef();
+        refs.request = request;
+        if (!FillArray(spec, refs, count, base, stride)) return 0;
+        // The account goes first: the request cannot hand back the array a
+        // block held, so a refused account after a stored array would leave
+        // the new orders under the block's former account. Once the account
+        // step has created the block, the library's request cannot refuse
+        // the array.
+        HRESULT hr = request->SetAccountInfoX(block, account);
+        if (FAILED(hr)) {
+            StepLineHr(spec, QvStep::SetAccountInfoX, "SetAccountInfoX Fail.", hr);
+            return 0;
+        }
+        hr = request->SetParamArrayX(block, refs.array);
+        if (FAILED(hr)) {
+            StepLineHr(spec, QvStep::SetParamArrayX, "SetParamArrayX Fail.", hr);
+            return 0;
+        }
+        return 1;
     } catch (...) {
         QvLogExportException(spec.name);
         return 0;
@@ -624,6 +676,8 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     case QvConv::CharOrBlank:
         *p = text[0] ? text[0] : ' ';
         return TRUE;
+    case QvConv::NodeText:
+        return FALSE;  // an XML node's text; a record field has none
     }
     return TRUE;
 }
@@ -657,6 +711,15 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
             else
                 GetNodeInt(node, r.name, v);
             memcpy(p, &v, sizeof v);
+            break;
+        }
+        case QvConv::NodeText: {
+            if (!found) return FALSE;
+            // The record holds a live CString there; the pointer member shows its characters.
+            CString& owned = *reinterpret_cast<CString*>(p);
+            owned = text;
+            const char* chars = owned;
+            memcpy(static_cast<char*>(record) + r.arg, &chars, sizeof chars);
             break;
         }
         case QvConv::FlagY:
@@ -743,7 +806,8 @@ BOOL QvResultCheck(const QvResultTraits& t, ITSResult* result) {
         QvLogClassLine(t.className, "::Init() Invalid CmdID.");
         return FALSE;
     }
-    if ((t.kind == QvPayload::Single || t.needRecords) && result->GetRecordCount() < 1) {
+    const bool single = t.kind == QvPayload::Single && t.info == QvInfoForm::None;
+    if ((single || t.needRecords) && result->GetRecordCount() < 1) {
         QvLogClassLine(t.className, "::Init() RecordCount < 1.");
         return FALSE;
     }
@@ -796,4 +860,35 @@ BOOL QvResultParseNode(const QvResultTraits& t, const void* self, const QvXmlNod
     if (row.IsNull() || !out) return FALSE;
     if (!QvApplyXmlFields(row, out, t.nodeFields, t.nodeFieldCount)) return FALSE;
     return !t.parseNode || t.parseNode(self, root, row, out);
+}
+
+BOOL QvResultInfoLast(const QvResultTraits& t, ITSResult* result, const void* self, void* record) {
+    if (QvResultInfoChoice(t, result) == QvInfoChoice::Fail) return FALSE;
+    QvXmlNode root;
+    if (!QvLoadInfoRoot(result, t.className, root)) return FALSE;
+    const QvXmlNodeList rows = root.SelectNodes(t.infoRows ? t.infoRows : "");
+    const int n = rows.GetLength();
+    for (int i = 0; i < n; ++i)
+        if (!QvResultParseNode(t, self, root, rows.GetItem(i), record))
+            QvResultRecordLine(t, "::Init() ParseNodeRecord fail.", true, i);
+    return TRUE;
+}
+
+void QvResultCreateLine(const QvResultTraits& t, int index) {
+    CString tail;
+    if (t.createLine)
+        tail = t.createLine;
+    else
+        tail.Format("::Init() create %s fail.", t.createText);
+    QvResultRecordLine(t, tail, t.createIndexed, index);
+}
+
+bool QvDetailBlockBytes(int count, size_t rowSize, size_t& bytes) {
+    // Counted in 32 bits, as the host's records address their blocks: a block
+    // past 4 GiB is refused on every build, never allocated.
+    if (count < 0 || rowSize == 0) return false;
+    const uint64_t total = (uint64_t)(uint32_t)count * (uint64_t)rowSize;
+    if (total > UINT32_MAX || total > SIZE_MAX) return false;
+    bytes = (size_t)total;
+    return true;
 }

@@ -20,6 +20,7 @@
 //      Optional members: pickSubCmd / pickCount (a pair or count chosen by the
 //      record), check + checkLine (a record check before anything is created),
 //      minItems (item-list form, 1 unless set), emptyList (no-record form),
+//      blockMarket (block form: the market written into the account's nType),
 //      useCacheAt (SetUseCache from a record field, after the rows),
 //      execDelay (SetExecDelayTime with a constant), execDelayAt (with a
 //      record field), lines (QV_LINES: a member's own whole line for a frame
@@ -62,7 +63,9 @@
 //        int QVPRequest_X(ITSObject* ts, ITSRequest** out, QVP_X_INFO* rec) {
 //            return QvRunRequest(kX, ts, out, rec);
 //        }
-//      (QvRunRequestNoRecord, QvRunRequestItems for the other two forms.)
+//      (QvRunRequestNoRecord, QvRunRequestItems for the other two forms;
+//      QvRunRequestBlock fills one order block of the host's cross-market
+//      request with the item rows, SetAccountInfoX and SetParamArrayX.)
 //   A hook gets the record and a QvParamWriter; it sets parameters and, for a
 //   field check that fails, returns w.Fail("missing ID.") (logged after the
 //   export's name). Rows run first, then the hook.
@@ -286,6 +289,8 @@ enum class QvStep {
     GetTSParam,     // "<export>() GetTSParam Fail."
     SetParam,       // "<export>() SetParam Fail. %s"
     SetParamArray,  // "<export>() SetParamArray Fail. %s"
+    SetParamArrayX,   // block form: "<export>() SetParamArrayX Fail. %s"
+    SetAccountInfoX,  // block form: "<export>() SetAccountInfoX Fail. %s"
     // Synchronous getters only:
     SetAccountInfo,  // "<export>() SetAccountInfo Fail. %s"
     GetData,         // "<export>() GetData Fail. %s"
@@ -332,6 +337,7 @@ struct QvRequestSpec {
     BOOL (*check)(const void* record) = nullptr;                   // optional record check before creation
     const char* checkLine = nullptr;  // its line after "<export>() "; items: "... [%d]" with the index
     int minItems = 1;                 // item-list form: fewer items give 0 without a line
+    int blockMarket = 0;              // block form: 1 stock, 2 futures and options, 3 foreign stock
     bool emptyList = false;           // no-record form: send a parameter list (its Const rows only)
     int useCacheAt = -1;              // >= 0: SetUseCache with the int at this record offset
     int execDelay = -1;               // >= 0: SetExecDelayTime with this value
@@ -363,6 +369,15 @@ int QvRunRequestNoRecord(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** 
 // Item-list form: `count` records of `stride` bytes from `first`.
 int QvRunRequestItems(const QvRequestSpec& spec, ITSObject* ts, ITSRequest** out, int count, const void* first,
                       size_t stride);
+// Block form: block `block` of the caller's request gets `count` records of
+// `stride` bytes as one parameter array, and a copy of `account`, whose nType
+// is set to spec.blockMarket before anything else (also when a check then
+// fails). The account is stored before the array, so a refused step never
+// leaves the new orders under the block's former account; on the library's
+// own request a failed call leaves the block as it was. The request keeps its
+// own references; `ts` is only tested for NULL.
+int QvRunRequestBlock(const QvRequestSpec& spec, ITSObject* ts, ITSRequest* request, int count, const void* first,
+                      size_t stride, QVP_ACCOUNT_INFO* account, int block);
 
 // ---- synchronous getters ----
 //
@@ -508,6 +523,9 @@ enum class QvConv {
     CharOrBlank,    // one char: the first byte of the text, a blank when it is empty
     SymbolFuture,   // a futures or options symbol in the platform form, converted also when
                     // empty; a failed conversion keeps the text
+    NodeText,       // XML values only: the text of the selected node (the character data of the
+                    // node and all its descendants) into a CString member, and the const char*
+                    // member at offset arg pointed at its characters; a missing node fails
 };
 
 // One field of a generic result record: F<field> into the record member.
@@ -555,11 +573,16 @@ struct QvXmlField {
     int width;
     QvConv conv;
     bool required = false;
+    int arg = 0;  // NodeText: the offset of the member pointed at the text
 };
 #define QV_XATTR(name, R, f, conv) QvXmlField{(name), true, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
 #define QV_XNODE(name, R, f, conv) QvXmlField{(name), false, offsetof(R, f), (int)sizeof(R::f), QvConv::conv}
 #define QV_XATTR_REQUIRED(name, R, f, conv) \
     QvXmlField{(name), true, offsetof(R, f), (int)sizeof(R::f), QvConv::conv, true}
+// The text of the node that `xpath` selects ("." the row itself) into the
+// CString member `str`, with the const char* member `ptr` pointed at it.
+#define QV_XNODE_TEXT(xpath, R, ptr, str) \
+    QvXmlField{(xpath), false, offsetof(R, str), (int)sizeof(R::str), QvConv::NodeText, false, (int)offsetof(R, ptr)}
 
 // Applies every row. A missing value leaves a Text or Int member as it was;
 // every other converter reads it as an empty text (Int reads through

@@ -23,7 +23,11 @@
 // or mode) after the filter; `summaryAt`, `summaryFatal` and `summaryParse`
 // say where the step runs, whether it ends Init and what it adds. A class
 // whose rows come from the Info element sets `info`, `infoRows` and a
-// QvXmlField table in `nodeFields`. A detail class sets `kind =
+// QvXmlField table in `nodeFields` (a single-record class with them keeps
+// the last row; QV_XNODE_TEXT takes a node's whole text). A list record whose
+// Detail rows hang from it as one block reads them in its `parse` hook with
+// QvReadDetailBlock. A row stated in another file gets its field table with
+// QvWithFields. A detail class sets `kind =
 // QvPayload::Detail`: `fields` (and `parse`) fill the order part of its
 // record, `orderSize` bytes at offset 0, from answer record 0, and
 // `detailFields` fill each Detail row's members. A synchronous getter is a
@@ -88,7 +92,9 @@ struct QvResultTraits {
     bool checkCode = true;            // false: the result code is not looked at
     bool checkPair = true;            // false: the command pair is not looked at
     const char* createText = "Record";  // "::Init() create <createText> fail."
+    const char* createLine = nullptr;   // set: the create line's whole tail, for a class that words it apart
     bool createIndexed = false;       // the create line carries " [%d]"
+    bool parseIndexed = true;         // list: the ParseRecord line carries " [%d]"
     bool stopOnGetRecord = false;     // list: a failed GetRecord ends Init with FALSE
     bool getRecordIndexed = true;     // list: the GetRecord line carries " [%d]"
     bool needRecords = false;         // list: no record gives "RecordCount < 1." and FALSE
@@ -112,7 +118,11 @@ struct QvResultTraits {
     BOOL (*summaryParse)(const void* self, ITSResultRecord* record, void* summary) = nullptr;
     // Info rows: each node that `infoRows` selects (absolute, on the Info
     // document) becomes a record through `nodeFields` and `parseNode`; one
-    // that fails is dropped with "ParseNodeRecord fail. [%d]".
+    // that fails is dropped with "ParseNodeRecord fail. [%d]". A Single
+    // class with Info rows (QvInfoForm::Only) reads every row into its one
+    // record, so the last row's values stay; a row that fails leaves what
+    // the rows before stored (a table of one text field stores nothing then).
+    // It reads no answer record and needs none.
     QvInfoForm info = QvInfoForm::None;
     bool infoRequired = false;       // Only: an empty Info text is "Invalid XML Format." and FALSE
     bool pairInRecordsOnly = false;  // ElseRecords: the pair is tested only when the records are read
@@ -129,6 +139,14 @@ struct QvResultTraits {
     int detailFieldCount = 0;
     size_t orderSize = 0;
 };
+
+// A traits row completed where its record's table lives: the row that states
+// a class's pairs and options, with that field table.
+inline QvResultTraits QvWithFields(QvResultTraits t, const QvRecordField* fields, int count) {
+    t.fields = fields;
+    t.fieldCount = count;
+    return t;
+}
 
 // Typed adapter for the parse hook: a static member
 //   static BOOL ParseMore(const CResultX& self, ITSResultRecord* r, QVP_X_REC& rec);
@@ -164,6 +182,49 @@ QvInfoChoice QvResultInfoChoice(const QvResultTraits& t, ITSResult* result);
 // One Info row: fields, then the hook. FALSE drops it.
 BOOL QvResultParseNode(const QvResultTraits& t, const void* self, const QvXmlNode& root, const QvXmlNode& row,
                        void* out);
+// The Info body of a Single class: every row into `record`. FALSE only when
+// the Info text does not load.
+BOOL QvResultInfoLast(const QvResultTraits& t, ITSResult* result, const void* self, void* record);
+// The allocation line of the record at `index`.
+void QvResultCreateLine(const QvResultTraits& t, int index);
+// The bytes of a block of `count` rows of `rowSize`: false when the count is
+// negative or the size passes what 32 bits count (the check is the same on
+// every build).
+bool QvDetailBlockBytes(int count, size_t rowSize, size_t& bytes);
+
+// ---- a block of detail rows inside a record ----
+// For a record hook: every Detail row of `record` into one contiguous block
+// of zeroed rows, each through `rows`, in row order. A row whose GetDetail
+// fails stays zero, still counted, with "<class>::Init() GetDetail fail.
+// [%d]"; every row fetched is released. No rows: `block` NULL and `count` 0.
+// FALSE, with nothing allocated, when the block cannot be (an impossible size
+// included); the block, made with new[], belongs to the caller.
+template <class Row>
+BOOL QvReadDetailBlock(const char* className, ITSResultRecord* record, const QvRecordField* rows, int rowCount,
+                       std::unique_ptr<Row[]>& block, int& count) {
+    static_assert(std::is_trivial_v<Row>, "detail rows are plain host rows");
+    block.reset();
+    count = 0;
+    const int n = record->GetDetailCount();
+    if (n <= 0) return TRUE;
+    size_t bytes = 0;
+    if (!QvDetailBlockBytes(n, sizeof(Row), bytes)) return FALSE;
+    std::unique_ptr<Row[]> rowsBlock(new (std::nothrow) Row[(size_t)n]());
+    if (!rowsBlock) return FALSE;
+    for (int j = 0; j < n; ++j) {
+        ITSResultRecordDetail* row = nullptr;
+        if (!record->GetDetail(j, &row) || !row) {
+            if (row) row->Release();
+            QvLogClassIndexLine(className, "::Init() GetDetail fail. [%d]", j);
+            continue;
+        }
+        QvApplyRecordFields(row, &rowsBlock[(size_t)j], rows, rowCount);
+        row->Release();
+    }
+    block = std::move(rowsBlock);
+    count = n;
+    return TRUE;
+}
 
 template <class Rec>
 Rec* QvNewResultRecord() {
@@ -188,9 +249,7 @@ BOOL QvResultInfoRows(const QvResultTraits& t, ITSResult* result, const void* se
     for (int i = 0; i < n; ++i) {
         std::unique_ptr<Rec> item(QvNewResultRecord<Rec>());
         if (!item) {
-            CString tail;
-            tail.Format("::Init() create %s fail.", t.createText);
-            QvResultRecordLine(t, tail, t.createIndexed, i);
+            QvResultCreateLine(t, i);
             continue;
         }
         if (!QvResultParseNode(t, self, root, rows.GetItem(i), item.get())) {
@@ -218,9 +277,7 @@ BOOL QvResultRecordRows(const QvResultTraits& t, ITSResult* result, const void* 
         }
         std::unique_ptr<Rec> item(QvNewResultRecord<Rec>());
         if (!item) {
-            CString tail;
-            tail.Format("::Init() create %s fail.", t.createText);
-            QvResultRecordLine(t, tail, t.createIndexed, i);
+            QvResultCreateLine(t, i);
             rec->Release();
             continue;
         }
@@ -228,7 +285,7 @@ BOOL QvResultRecordRows(const QvResultTraits& t, ITSResult* result, const void* 
         rec->Release();
         if (!ok) {
             // A filter class drops silently while its filter is set.
-            if (!filter) QvResultRecordLine(t, "::Init() ParseRecord fail.", true, i);
+            if (!filter) QvResultRecordLine(t, "::Init() ParseRecord fail.", t.parseIndexed, i);
             continue;
         }
         records.push_back(std::move(item));
@@ -318,10 +375,12 @@ BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self,
 }
 
 // Single record: answer record 0 into the embedded record; a failed parse is
-// not logged (the export writes its own line).
+// not logged (the export writes its own line). With Info rows: every row
+// into the embedded record.
 template <class Rec>
 BOOL QvResultInit(const QvResultTraits& t, ITSResult* result, const void* self, Rec& record) {
     if (!QvResultCheck(t, result)) return FALSE;
+    if (t.info != QvInfoForm::None) return QvResultInfoLast(t, result, self, &record);
     ITSResultRecord* rec = nullptr;
     if (!result->GetRecord(0, &rec) || !rec) {
         if (rec) rec->Release();

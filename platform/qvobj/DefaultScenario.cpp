@@ -62,6 +62,14 @@ std::string OrderAnswer() {
         "F7='Order accepted'/></Records>");
 }
 
+// A cross-market order of a stock block and a foreign-stock block, one order each.
+std::string CrossOrderAnswer() {
+    return Success(
+        "<OrderBlocks><OrderBlock id='0' mk='S'><Record F0='' F3='1' F4='A0002' F5='20260105' F6='093000' "
+        "F7='1000' F8='1' F9='' F10='' F11='0'/></OrderBlock><OrderBlock id='1' mk='HK'><Record F0='' F3='1' "
+        "F4='H0001' F5='20260105' F6='093001' F7='200' F8=''/></OrderBlock></OrderBlocks>");
+}
+
 std::string ConfigXml(const char* tsID, const char* name, bool futures) {
     std::string s = std::string("<Config Name='") + name + "' TSID='" + tsID +
                     "'><Broker ID='9801' Name='" + name +
@@ -117,6 +125,7 @@ void FillDefaultScenario(Scenario::State& st) {
     canned(1, 7, Success(""));
     canned(2, 1, OrderAnswer());
     canned(2, 2, OrderAnswer());
+    canned(6, 1, CrossOrderAnswer());
 
     st.defaultResponder.answer = Success("<Records></Records>");
     st.defaultResponder.completion = Completion::Worker;
