@@ -491,6 +491,38 @@ struct TFXKeyedList {
     }
 };
 
+// The futures reports: each record's text as well.
+struct Reports {
+    template <class I>
+    static void Read(I* r, const Extra&) {
+        ReadIndexed(r);
+        for (int i = 0; i < r->GetCount(); ++i) Touch(r->GetRecord(i)->pszText);
+    }
+};
+
+// The privilege: one record that is always there, its text NULL until read.
+struct Privilege {
+    static void Read(ITSResultTFXQueryPrivilege* r, const Extra&) {
+        const QVP_TFX_INFODATA_REC* data = r->GetData();
+        if (!data) abort();
+        TouchRecord(data);
+        Touch(data->pszText);
+    }
+};
+
+// Closed positions: each record shows its block of detail rows, NULL exactly
+// when it has none.
+struct ClosedPositions {
+    static void Read(ITSResultTFXQueryClosedOI* r, const Extra&) {
+        ReadIndexed(r);
+        for (int i = 0; i < r->GetCount(); ++i) {
+            const QVP_TFX_CLOSEDOI_REC* rec = r->GetRecord(i);
+            if (rec->nDetailCount < 0 || (rec->nDetailCount > 0) != (rec->pDetail != nullptr)) abort();
+            for (int d = 0; d < rec->nDetailCount; ++d) TouchRecord(&rec->pDetail[d]);
+        }
+    }
+};
+
 // ---- rows ----
 
 template <class F>
@@ -643,32 +675,51 @@ const Target kTargets[] = {
     {{{5, 15}}, Typed<QVPResult_HKWithdraw, One>},
     {{{5, 16}}, Typed<QVPResult_HKWithdrawCancel, One>},
     {{{5, 25}}, Typed<QVPResult_QueryHKMyHolding, List>},
-    // futures (89-114; the exports whose classes are still to come answer 0 and have no row yet)
+    // futures (89-133; the privilege class reads any pair, its request's is used)
     {QV_PAIRS_TFXORDER, Typed<QVPResult_TFXChangeOrder, OrderAck>},
     {QV_PAIRS_TFXORDER, Typed<QVPResult_TFXChangeOrderPrice, OrderAck>},
     {{{4, 54}}, Typed<QVPResult_TFXClosedPos, OrderAck>},
     {{{4, 50}}, Typed<QVPResult_TFXComOrder, OrderAck>},
+    {{{4, 24}}, Typed<QVPResult_TFXCoverCall, List>},
     {QV_PAIRS_TFXMULTI, Typed<QVPResult_TFXDelMultiOrder, Items>},
+    {{{4, 49}}, Typed<QVPResult_TFXDeposit, List>},
     {{{4, 22}}, Typed<QVPResult_TFXHisPrivilege, List>},
     {{{2, 31}, {4, 38}}, Typed<QVPResult_TFXIExecute, One>},
     {{{2, 35}, {4, 40}}, Typed<QVPResult_TFXIMultiCancelOrder, Items>},
     {{{4, 32}}, Typed<QVPResult_TFXIOrder, One>},
     {{{2, 32}, {4, 39}}, Typed<QVPResult_TFXIOrderCancel, One>},
+    {{{4, 23}}, Typed<QVPResult_TFXMarginpress, List>},
     {QV_PAIRS_TFXMULTI, Typed<QVPResult_TFXNewMultiOrder, Items>},
     {QV_PAIRS_TFXORDER, Typed<QVPResult_TFXNewOrder, OrderAck>},
+    {{{4, 35}}, Typed<QVPResult_TFXPayBankAccount, List>},
+    {{{4, 51}}, Typed<QVPResult_TFXPositionSum, List>},
     {QV_PAIRS_TFXQUERYORDER, Typed<QVPResult_TFXQueryAll, TFXOrderList>},
+    {{{4, 20}}, Typed<QVPResult_TFXQueryClosedOI, ClosedPositions>},
+    {{{4, 21}}, Typed<QVPResult_TFXQueryClosedOIDetail, ClosedPositions>},
     {{{4, 6}}, Typed<QVPResult_TFXQueryHisMatch, List>},
     {{{4, 36}}, Typed<QVPResult_TFXQueryHisOrder2, List>},
     {{{4, 5}}, Typed<QVPResult_TFXQueryHisOrder, List>},
     {{{4, 37}}, Typed<QVPResult_TFXQueryHisOrderDetail, List>},
+    {{{4, 28}}, Typed<QVPResult_TFXQueryHisWithdraw, List>},
     {QV_PAIRS_TFXIORDERLIST, Typed<QVPResult_TFXQueryIAll, TFXKeyedList>},
     {QV_PAIRS_TFXIORDERLIST, Typed<QVPResult_TFXQueryIOrder, TFXKeyedList>},
+    {{{4, 41}}, Typed<QVPResult_TFXQueryMargin, List>},
     {{{4, 4}}, Typed<QVPResult_TFXQueryMatch, MatchList>},
+    {{{4, 26}}, Typed<QVPResult_TFXQueryMyOI, List>},
+    {{{4, 43}}, Typed<QVPResult_TFXQueryOI2, List>},
+    {{{4, 7}, {4, 47}, {4, 52}}, Typed<QVPResult_TFXQueryOI, List>},
     {QV_PAIRS_TFXQUERYORDER, Typed<QVPResult_TFXQueryOrder, TFXOrderList>},
     {QV_PAIRS_TFXQUERYORDER, Typed<QVPResult_TFXQueryOrderByTDate, TFXOrderList>},
     {QV_PAIRS_TFXORDERDETAIL, Typed<QVPResult_TFXQueryOrderDetail, List>},
     {QV_PAIRS_TFXORDERDETAIL, Typed<QVPResult_TFXQueryOrderDetailByTDate, List>},
+    {{{4, 8}}, Typed<QVPResult_TFXQueryPrivilege, Privilege>},
+    {{{4, 42}}, Typed<QVPResult_TFXQueryReport2, Reports>},
+    {{{4, 12}}, Typed<QVPResult_TFXQueryReport, Reports>},
+    {{{4, 27}}, Typed<QVPResult_TFXQueryTrans, List>},
+    {{{4, 9}}, Typed<QVPResult_TFXQueryWithdraw, List>},
     {{{4, 13}}, Typed<QVPResult_TFXWithdraw, One>},
+    {{{4, 25}}, Typed<QVPResult_TFXWithdrawAmount, List>},
+    {{{4, 29}}, Typed<QVPResult_TFXWithdrawBankAccount, List>},
     {{{4, 14}}, Typed<QVPResult_TFXWithdrawCancel, One>},
 };
 // clang-format on
