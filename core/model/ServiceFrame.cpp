@@ -794,6 +794,29 @@ BOOL QvApplyCompoundFields(const QvCompoundFields& c, ITSResultRecord* record, v
     return TRUE;
 }
 
+BOOL QvParseOrderItem(ITSResultRecord* record, const QvOrderItemForm& form, void* head, int& status,
+                      CString& errCode, CString& errMsg) {
+    if (!record) return FALSE;
+    auto field = [record](int i) {
+        const char* t = record->GetField(i);
+        return CString(t ? t : "");
+    };
+    const char* f0 = record->GetField(0);
+    status = !f0 || !*f0 || strcmp(f0, "0") == 0 ? 1 : 0;
+    if (!status) {
+        errCode = field(1);
+        errMsg = field(2);
+        return TRUE;
+    }
+    if (!QvApplyRecordFields(record, head, form.head, form.headCount)) return FALSE;
+    if (form.statusFromF8) {
+        status = QvAtoi(field(8)) == 1 ? 1 : 0;
+        errCode = field(9);
+        errMsg = field(10);
+    }
+    return TRUE;
+}
+
 // ---- result classes driven by traits ----
 
 namespace {

@@ -116,3 +116,80 @@ TEST_F(CompoundFields, MissingFieldsReadEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item of a multi-order answer: a status F0, a head, and in one form the
+// success field F8 with its texts.
+struct ItemHead {
+    char szNo[8];
+    int nValue;
+};
+const QvRecordField kItemHead[] = {
+    QV_FIELD_WITH(3, ItemHead, szNo, Text, .nonEmpty = true),
+    QV_FIELD_WITH(4, ItemHead, nValue, Int),
+};
+const QvOrderItemForm kPlainItem = {kItemHead, 2, false};
+const QvOrderItemForm kF8Item = {kItemHead, 2, true};
+
+class OrderItem : public qvframe::FrameTest {
+protected:
+    struct Got {
+        BOOL ok = FALSE;
+        ItemHead head{{'o', 'l', 'd', 0}, 55};
+        int status = 7;
+        CString code = "c", msg = "m";
+    };
+    Got Parse(const QvOrderItemForm& form, const std::string& attrs) {
+        Got g;
+        std::string xml = "<Result Code='0'><Data><Records><Record " + attrs + "/></Records></Data></Result>";
+        ITSResult* r = nullptr;
+        if (!QVPCreateResult(4, 1, xml.c_str(), &r) || !r) {
+            ADD_FAILURE() << "no result";
+            return g;
+        }
+        ITSResultRecord* rec = nullptr;
+        if (r->GetRecord(0, &rec) && rec) {
+            g.ok = QvParseOrderItem(rec, form, &g.head, g.status, g.code, g.msg);
+            rec->Release();
+        }
+        r->Release();
+        return g;
+    }
+};
+
+TEST_F(OrderItem, TakenRefusedAndF8) {
+    const struct {
+        const QvOrderItemForm* form;
+        const char* attrs;
+        BOOL ok;
+        int status;
+        const char* no;  // the head's text after the parse
+        const char* code;
+        const char* msg;
+    } cases[] = {
+        {&kPlainItem, "F0='0' F1='E1' F2='bad' F3='A12' F4='9'", TRUE, 1, "A12", "c", "m"},
+        {&kPlainItem, "F3='A12'", TRUE, 1, "A12", "c", "m"},  // no F0: taken
+        {&kPlainItem, "F0='00' F1='E1' F2='bad' F3='A12'", TRUE, 0, "old", "E1", "bad"},
+        {&kPlainItem, "F0='5' F3='A12'", TRUE, 0, "old", "", ""},
+        {&kPlainItem, "F0='' F3=''", FALSE, 1, "old", "c", "m"},  // a head row refuses
+        {&kF8Item, "F0='0' F3='A12' F8='1' F9='x' F10='y'", TRUE, 1, "A12", "x", "y"},
+        {&kF8Item, "F0='0' F3='A12' F8='0' F9='E9' F10='no'", TRUE, 0, "A12", "E9", "no"},
+        {&kF8Item, "F0='0' F3='A12'", TRUE, 0, "A12", "", ""},
+        {&kF8Item, "F0='1' F1='E1' F2='bad' F8='1'", TRUE, 0, "old", "E1", "bad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        Got g = Parse(*c.form, c.attrs);
+        EXPECT_EQ(g.ok, c.ok);
+        EXPECT_EQ(g.status, c.status);
+        EXPECT_STREQ(g.head.szNo, c.no);
+        EXPECT_STREQ(g.code.GetString(), c.code);
+        EXPECT_STREQ(g.msg.GetString(), c.msg);
+    }
+    Got none;
+    EXPECT_FALSE(QvParseOrderItem(nullptr, kPlainItem, &none.head, none.status, none.code, none.msg));
+    EXPECT_EQ(none.status, 7);
+}
+
+}  // namespace
