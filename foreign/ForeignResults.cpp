@@ -124,15 +124,9 @@ const QvRecordField kItemChangeFields[] = {
 
 template <const QvRecordField* Rows, int N>
 BOOL ParseItem(const void*, ITSResultRecord* record, void* out) {
+    static const QvOrderItemForm kForm = {Rows, N, false};
     MR& item = *static_cast<MR*>(out);
-    const char* status = record->GetField(0);
-    item.nStatus = !status || !*status || strcmp(status, "0") == 0 ? 1 : 0;
-    if (item.nStatus) return QvApplyRecordFields(record, &item.order, Rows, N);
-    const char* code = record->GetField(1);
-    const char* msg = record->GetField(2);
-    item.strErrCode = code ? code : "";
-    item.strErrMsg = msg ? msg : "";
-    return TRUE;
+    return QvParseOrderItem(record, kForm, &item.order, item.nStatus, item.strErrCode, item.strErrMsg);
 }
 
 const QvCmdPair kMultiPairs[] = {{5, 10}, {5, 11}};

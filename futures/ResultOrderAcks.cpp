@@ -39,11 +39,6 @@ const QvRecordField kWithdrawFields[] = {
 };
 static_assert(offsetof(QVP_TFX_WITHDRAW_REC, szF1) == offsetof(QVP_TFX_WITHDRAWCANCEL_REC, szF1));
 
-CString FieldOrEmpty(ITSResultRecord* record, int field) {
-    const char* text = record->GetField(field);
-    return CString(text ? text : "");
-}
-
 BOOL ParseMultiOrderItem(const void*, ITSResultRecord* record, void* out) {
     return ParseTFXMultiOrderItem(record, *static_cast<QVP_TFX_MULTIORDER_REC*>(out));
 }
@@ -69,19 +64,8 @@ constexpr QvResultTraits Single(const char* name, const QvCmdPair* pairs, int co
 }  // namespace
 
 BOOL ParseTFXMultiOrderItem(ITSResultRecord* record, QVP_TFX_MULTIORDER_REC& item) {
-    if (!record) return FALSE;
-    const char* status = record->GetField(0);
-    item.nStatus = !status || !*status || strcmp(status, "0") == 0 ? 1 : 0;
-    if (!item.nStatus) {
-        item.strErrCode = FieldOrEmpty(record, 1);
-        item.strErrMsg = FieldOrEmpty(record, 2);
-        return TRUE;
-    }
-    if (!QvApplyRecordFields(record, &item.order, kMultiOrderHead, QV_ROWS(kMultiOrderHead))) return FALSE;
-    item.nStatus = QvAtoi(FieldOrEmpty(record, 8)) == 1 ? 1 : 0;
-    item.strErrCode = FieldOrEmpty(record, 9);
-    item.strErrMsg = FieldOrEmpty(record, 10);
-    return TRUE;
+    static const QvOrderItemForm kForm = {kMultiOrderHead, QV_ROWS(kMultiOrderHead), true};
+    return QvParseOrderItem(record, kForm, &item.order, item.nStatus, item.strErrCode, item.strErrMsg);
 }
 
 const QvResultTraits kResultTFXOrderTraits =

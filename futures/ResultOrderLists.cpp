@@ -1,11 +1,7 @@
 #include "futures/ResultOrderLists.h"
 
-#include <vector>
-
 #include "core/frame/Log.h"
 #include "core/model/CodeMaps.h"
-#include "core/model/PairTexts.h"
-#include "core/model/TextSplit.h"
 
 namespace {
 
@@ -123,31 +119,15 @@ const QvRecordField kIOrderFields[] = {
 #undef IO
 
 // F33 "hh:mm:ss;hh:mm:ss", F35 one or two "code|price" pairs, F36 "a|b".
-BOOL ParseIOrderCompounds(const void*, ITSResultRecord* record, void* out) {
-    QVP_TFX_QUERYIORDER_REC& rec = *static_cast<QVP_TFX_QUERYIORDER_REC*>(out);
-    auto field = [record](int i) {
-        const char* t = record->GetField(i);
-        return CString(t ? t : "");
-    };
-    std::vector<CString> times;
-    SplitString(field(33), times, ';');
-    if (times.size() == 2) {
-        rec.nTime1 = (int)ParseColonField(times[0]);
-        rec.nTime2 = (int)ParseColonField(times[1]);
-    }
-    PricePairBlock pairs = ParsePricePairs(field(35));
-    rec.bF35Pair1 = pairs.first.bUse ? 1 : 0;
-    rec.nF35Pair1 = pairs.first.nValue;
-    rec.dF35Pair1 = pairs.first.dValue;
-    rec.bF35Pair2 = pairs.second.bUse ? 1 : 0;
-    rec.nF35Pair2 = pairs.second.nValue;
-    rec.dF35Pair2 = pairs.second.dValue;
-    IntPairItem pair = ParseIntPair(field(36));
-    rec.bF36Pair = pair.bUse ? 1 : 0;
-    rec.nF36A = pair.nValue1;
-    rec.nF36B = pair.nValue2;
-    return TRUE;
-}
+#define IO QVP_TFX_QUERYIORDER_REC
+const QvCompoundFields kIOrderCompounds = {
+    .timeField = 33, .time1 = offsetof(IO, nTime1), .time2 = offsetof(IO, nTime2),
+    .priceField = 35, .priceUse1 = offsetof(IO, bF35Pair1), .priceCode1 = offsetof(IO, nF35Pair1),
+    .price1 = offsetof(IO, dF35Pair1), .priceUse2 = offsetof(IO, bF35Pair2), .priceCode2 = offsetof(IO, nF35Pair2),
+    .price2 = offsetof(IO, dF35Pair2),
+    .pairField = 36, .pairUse = offsetof(IO, bF36Pair), .pairA = offsetof(IO, nF36A), .pairB = offsetof(IO, nF36B),
+};
+#undef IO
 
 const QvCmdPair kOrderPairs[] = {{4, 3}, {4, 44}, {4, 15}};
 const QvCmdPair kMatchPairs[] = {{4, 4}};
@@ -180,7 +160,7 @@ const QvResultTraits kResultTFXQueryIOrderTraits = {.className = CResultTFXQuery
                                                     .createText = "OrderRecord",
                                                     .fields = kIOrderFields,
                                                     .fieldCount = QV_ROWS(kIOrderFields),
-                                                    .parse = ParseIOrderCompounds};
+                                                    .parse = QvCompoundFieldsHook<&kIOrderCompounds>};
 
 int CResultTFXQueryOrder::SetRecord(const QVP_TFX_QUERYORDER_REC* pRec, int* pAdded) {
     if (!pRec) {

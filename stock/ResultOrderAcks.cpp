@@ -38,39 +38,19 @@ const QvRecordField kIMultiCancelHead[] = {
     QV_FIELD_WITH(5, QVP_IORDER_REC, nDate, Date),
 };
 
-CString FieldOrEmpty(ITSResultRecord* record, int field) {
-    const char* text = record->GetField(field);
-    return CString(text ? text : "");
-}
-
-// The item's status F0: empty or "0" accepts it. A refused item shows F1 and
-// F2 and keeps a zero head; an accepted one fills its head from `head`.
-template <class Item>
-BOOL ParseItem(ITSResultRecord* record, Item& item, const QvRecordField* head, int headCount) {
-    const char* status = record->GetField(0);
-    item.bOK = !status || !*status || strcmp(status, "0") == 0 ? 1 : 0;
-    if (!item.bOK) {
-        item.strErrCode = FieldOrEmpty(record, 1);
-        item.strErrMsg = FieldOrEmpty(record, 2);
-        return TRUE;
-    }
-    return QvApplyRecordFields(record, &item.head, head, headCount);
-}
+// The item's status F0: empty or "0" accepts it and fills its head; the
+// success field F8 then decides, an item it refuses showing F9 and F10.
+const QvOrderItemForm kMultiOrderItem = {kMultiOrderHead, QV_ROWS(kMultiOrderHead), true};
+const QvOrderItemForm kIMultiCancelItem = {kIMultiCancelHead, QV_ROWS(kIMultiCancelHead), false};
 
 BOOL ParseMultiOrderItem(const void*, ITSResultRecord* record, void* out) {
     QVP_MULTIORDER_REC& item = *static_cast<QVP_MULTIORDER_REC*>(out);
-    if (!ParseItem(record, item, kMultiOrderHead, QV_ROWS(kMultiOrderHead))) return FALSE;
-    if (!item.bOK) return TRUE;
-    // The success field decides in the end: an item F8 refuses shows F9 and F10.
-    item.bOK = QvAtoi(FieldOrEmpty(record, 8)) == 1 ? 1 : 0;
-    item.strErrCode = FieldOrEmpty(record, 9);
-    item.strErrMsg = FieldOrEmpty(record, 10);
-    return TRUE;
+    return QvParseOrderItem(record, kMultiOrderItem, &item.head, item.bOK, item.strErrCode, item.strErrMsg);
 }
 
 BOOL ParseIMultiCancelItem(const void*, ITSResultRecord* record, void* out) {
-    return ParseItem(record, *static_cast<QVP_IMULTICANCELORDER_REC*>(out), kIMultiCancelHead,
-                     QV_ROWS(kIMultiCancelHead));
+    QVP_IMULTICANCELORDER_REC& item = *static_cast<QVP_IMULTICANCELORDER_REC*>(out);
+    return QvParseOrderItem(record, kIMultiCancelItem, &item.head, item.bOK, item.strErrCode, item.strErrMsg);
 }
 
 const QvCmdPair kOrderPairs[] = {{2, 1}, {2, 2}};

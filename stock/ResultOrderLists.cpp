@@ -4,8 +4,6 @@
 
 #include "core/frame/Log.h"
 #include "core/model/CodeMaps.h"
-#include "core/model/PairTexts.h"
-#include "core/model/TextSplit.h"
 #include "platform/codepage/codepage.h"
 
 namespace {
@@ -94,31 +92,15 @@ const QvRecordField kIOrderFields[] = {
 #undef IO
 
 // F29 "hh:mm:ss;hh:mm:ss", F31 one or two "code|price" pairs, F32 "a|b".
-BOOL ParseIOrderCompounds(const void*, ITSResultRecord* record, void* out) {
-    QVP_QUERYIORDER_REC& rec = *static_cast<QVP_QUERYIORDER_REC*>(out);
-    auto field = [record](int i) {
-        const char* t = record->GetField(i);
-        return CString(t ? t : "");
-    };
-    std::vector<CString> times;
-    SplitString(field(29), times, ';');
-    if (times.size() == 2) {
-        rec.nF29First = (int)ParseColonField(times[0]);
-        rec.nF29Second = (int)ParseColonField(times[1]);
-    }
-    PricePairBlock pairs = ParsePricePairs(field(31));
-    rec.bF31First = pairs.first.bUse ? 1 : 0;
-    rec.nF31First = pairs.first.nValue;
-    rec.dF31First = pairs.first.dValue;
-    rec.bF31Second = pairs.second.bUse ? 1 : 0;
-    rec.nF31Second = pairs.second.nValue;
-    rec.dF31Second = pairs.second.dValue;
-    IntPairItem pair = ParseIntPair(field(32));
-    rec.bF32 = pair.bUse ? 1 : 0;
-    rec.nF32First = pair.nValue1;
-    rec.nF32Second = pair.nValue2;
-    return TRUE;
-}
+#define IO QVP_QUERYIORDER_REC
+const QvCompoundFields kIOrderCompounds = {
+    .timeField = 29, .time1 = offsetof(IO, nF29First), .time2 = offsetof(IO, nF29Second),
+    .priceField = 31, .priceUse1 = offsetof(IO, bF31First), .priceCode1 = offsetof(IO, nF31First),
+    .price1 = offsetof(IO, dF31First), .priceUse2 = offsetof(IO, bF31Second), .priceCode2 = offsetof(IO, nF31Second),
+    .price2 = offsetof(IO, dF31Second),
+    .pairField = 32, .pairUse = offsetof(IO, bF32), .pairA = offsetof(IO, nF32First), .pairB = offsetof(IO, nF32Second),
+};
+#undef IO
 
 #define SA QVP_QUERYSAORDER_REC
 const QvRecordField kSAOrderFields[] = {
@@ -205,7 +187,7 @@ const QvResultTraits kResultQueryIOrderTraits = {.className = CResultQueryIOrder
                                                  .createText = "OrderRecord",
                                                  .fields = kIOrderFields,
                                                  .fieldCount = QV_ROWS(kIOrderFields),
-                                                 .parse = ParseIOrderCompounds};
+                                                 .parse = QvCompoundFieldsHook<&kIOrderCompounds>};
 const QvResultTraits kResultQuerySAOrderTraits = {.className = CResultQuerySAOrder::kClassName,
                                                   .pairs = kSAOrderPairs,
                                                   .pairCount = QV_ROWS(kSAOrderPairs),

@@ -6,7 +6,9 @@
 
 #include "core/model/FieldText.h"
 #include "core/model/MatchRecordKeys.h"
+#include "core/model/PairTexts.h"
 #include "core/model/SymbolID.h"
+#include "core/model/TextSplit.h"
 #include "core/model/Validators.h"
 #include "platform/codepage/codepage.h"
 #include "platform/time/qvtime.h"
@@ -764,6 +766,56 @@ BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField
 
 BOOL QvApplyRecordFields(ITSResultRecordDetail* row, void* out, const QvRecordField* rows, int count) {
     return ApplyFields(row, out, rows, count);
+}
+
+namespace {
+
+CString FieldOrEmpty(ITSResultRecord* record, int i) {
+    const char* t = record->GetField(i);
+    return CString(t ? t : "");
+}
+
+}  // namespace
+
+BOOL QvApplyCompoundFields(const QvCompoundFields& c, ITSResultRecord* record, void* out) {
+    auto storeDouble = [out](size_t offset, double v) { memcpy(static_cast<char*>(out) + offset, &v, sizeof v); };
+    std::vector<CString> times;
+    SplitString(FieldOrEmpty(record, c.timeField), times, ';');
+    if (times.size() == 2) {
+        StoreInt(out, c.time1, (int)ParseColonField(times[0]));
+        StoreInt(out, c.time2, (int)ParseColonField(times[1]));
+    }
+    PricePairBlock pairs = ParsePricePairs(FieldOrEmpty(record, c.priceField));
+    StoreInt(out, c.priceUse1, pairs.first.bUse ? 1 : 0);
+    StoreInt(out, c.priceCode1, pairs.first.nValue);
+    storeDouble(c.price1, pairs.first.dValue);
+    StoreInt(out, c.priceUse2, pairs.second.bUse ? 1 : 0);
+    StoreInt(out, c.priceCode2, pairs.second.nValue);
+    storeDouble(c.price2, pairs.second.dValue);
+    IntPairItem pair = ParseIntPair(FieldOrEmpty(record, c.pairField));
+    StoreInt(out, c.pairUse, pair.bUse ? 1 : 0);
+    StoreInt(out, c.pairA, pair.nValue1);
+    StoreInt(out, c.pairB, pair.nValue2);
+    return TRUE;
+}
+
+BOOL QvParseOrderItem(ITSResultRecord* record, const QvOrderItemForm& form, void* head, int& status,
+                      CString& errCode, CString& errMsg) {
+    if (!record) return FALSE;
+    const char* f0 = record->GetField(0);
+    status = !f0 || !*f0 || strcmp(f0, "0") == 0 ? 1 : 0;
+    if (!status) {
+        errCode = FieldOrEmpty(record, 1);
+        errMsg = FieldOrEmpty(record, 2);
+        return TRUE;
+    }
+    if (!QvApplyRecordFields(record, head, form.head, form.headCount)) return FALSE;
+    if (form.statusFromF8) {
+        status = QvAtoi(FieldOrEmpty(record, 8)) == 1 ? 1 : 0;
+        errCode = FieldOrEmpty(record, 9);
+        errMsg = FieldOrEmpty(record, 10);
+    }
+    return TRUE;
 }
 
 // ---- result classes driven by traits ----

@@ -595,6 +595,35 @@ BOOL QvApplyRecordFields(ITSResultRecord* record, void* out, const QvRecordField
 // The same table on one Detail row of a record.
 BOOL QvApplyRecordFields(ITSResultRecordDetail* row, void* out, const QvRecordField* rows, int count);
 
+// Three compound fields of an order record that one text fills several
+// members from: a time pair "hh:mm:ss;hh:mm:ss" (two int hhmmss, left as
+// they were unless there are exactly two pieces), one or two "code|price"
+// pairs (each an int used flag, an int code and a double price) and an int
+// pair "a|b" (an int used flag and two ints). A missing field reads as "".
+struct QvCompoundFields {
+    int timeField;
+    size_t time1, time2;
+    int priceField;
+    size_t priceUse1, priceCode1, price1, priceUse2, priceCode2, price2;
+    int pairField;
+    size_t pairUse, pairA, pairB;
+};
+// Fills the members of `c` in `out`; always TRUE.
+BOOL QvApplyCompoundFields(const QvCompoundFields& c, ITSResultRecord* record, void* out);
+
+// One item of a multi-order answer. F0 empty or exactly "0" is an order the
+// server took: `head` fills from the form's rows and, with statusFromF8, F8
+// being 1 then decides the status, F9 and F10 the item's texts. A refused
+// item keeps F1 and F2 and its head as it was, and is no parse failure.
+struct QvOrderItemForm {
+    const QvRecordField* head;
+    int headCount;
+    bool statusFromF8;
+};
+// FALSE when there is no record or a head row fails.
+BOOL QvParseOrderItem(ITSResultRecord* record, const QvOrderItemForm& form, void* head, int& status,
+                      CString& errCode, CString& errMsg);
+
 // Record body: empties `records`, then for each record of the result reads
 // it, allocates a Rec (a plain one zeroed, an item with texts built by its
 // constructor), fills it from `rows` and the optional hook, and

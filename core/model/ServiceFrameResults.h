@@ -156,6 +156,13 @@ BOOL QvParseHookOf(const void* self, ITSResultRecord* record, void* out) {
     return F(*static_cast<const Self*>(self), record, *static_cast<Rec*>(out));
 }
 
+// The parse hook of a record whose compound fields `C` describes:
+//   .parse = QvCompoundFieldsHook<&kXCompounds>
+template <const QvCompoundFields* C>
+BOOL QvCompoundFieldsHook(const void*, ITSResultRecord* record, void* out) {
+    return QvApplyCompoundFields(*C, record, out);
+}
+
 // The filter an object of a filter class is given before Init; read only
 // while Init runs, never copied or freed.
 class QvResultFilter {

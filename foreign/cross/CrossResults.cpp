@@ -57,39 +57,11 @@ const QvRecordField kForeignCancelFields[] = {
 };
 #undef F
 
-CString FieldOrEmpty(ITSResultRecord* record, int field) {
-    const char* text = record->GetField(field);
-    return CString(text ? text : "");
-}
-
-// A stock or foreign-stock form: the head's fields, and whether F8 then
-// decides the status, with F9 and F10 as the item's texts (the stock forms).
-struct ItemForm {
-    const QvRecordField* fields;
-    int fieldCount;
-    bool statusFromF8;
-};
-
-// F0 empty or exactly "0" is an order the server took; a refused one keeps
-// F1 and F2 and a zeroed head, and is no parse failure.
-template <const ItemForm& Form>
+template <const QvOrderItemForm& Form>
 BOOL ParseItem(const void*, ITSResultRecord* record, void* out) {
     if (!record || !out) return FALSE;
     HKItem& item = *static_cast<HKItem*>(out);
-    const char* status = record->GetField(0);
-    item.nStatus = !status || !*status || strcmp(status, "0") == 0 ? 1 : 0;
-    if (!item.nStatus) {
-        item.strErrCode = FieldOrEmpty(record, 1);
-        item.strErrMsg = FieldOrEmpty(record, 2);
-        return TRUE;
-    }
-    if (!QvApplyRecordFields(record, &item.order, Form.fields, Form.fieldCount)) return FALSE;
-    if (Form.statusFromF8) {
-        item.nStatus = record->GetFieldInt(8) == 1 ? 1 : 0;
-        item.strErrCode = FieldOrEmpty(record, 9);
-        item.strErrMsg = FieldOrEmpty(record, 10);
-    }
-    return TRUE;
+    return QvParseOrderItem(record, Form, &item.order, item.nStatus, item.strErrCode, item.strErrMsg);
 }
 
 BOOL ParseFuturesItem(const void*, ITSResultRecord* record, void* out) {
@@ -97,10 +69,11 @@ BOOL ParseFuturesItem(const void*, ITSResultRecord* record, void* out) {
     return ParseTFXMultiOrderItem(record, *static_cast<TFXItem*>(out));
 }
 
-const ItemForm kStockNew = {kStockNewFields, QV_ROWS(kStockNewFields), true};
-const ItemForm kStockCancel = {kStockCancelFields, QV_ROWS(kStockCancelFields), true};
-const ItemForm kForeignNew = {kForeignNewFields, QV_ROWS(kForeignNewFields), false};
-const ItemForm kForeignCancel = {kForeignCancelFields, QV_ROWS(kForeignCancelFields), false};
+// The stock forms take F8 as the item's status, with F9 and F10 as its texts.
+const QvOrderItemForm kStockNew = {kStockNewFields, QV_ROWS(kStockNewFields), true};
+const QvOrderItemForm kStockCancel = {kStockCancelFields, QV_ROWS(kStockCancelFields), true};
+const QvOrderItemForm kForeignNew = {kForeignNewFields, QV_ROWS(kForeignNewFields), false};
+const QvOrderItemForm kForeignCancel = {kForeignCancelFields, QV_ROWS(kForeignCancelFields), false};
 
 const QvCmdPair kPairs[] = {{6, 1}, {6, 2}, {6, 3}, {6, 4}};
 
