@@ -38,14 +38,20 @@ inline std::string RecordXml(const char* tag, const Rec& r) {
 }
 
 // `summary` nullptr: none. `dataXml` goes first inside Data, `dataAttrs` on it.
-inline ITSResult* Answer(int cmd, int sub, const std::vector<Rec>& records, int code = 0,
-                         const Rec* summary = nullptr, const std::string& dataXml = "",
-                         const std::string& dataAttrs = "") {
+inline std::string AnswerXml(const std::vector<Rec>& records, int code = 0, const Rec* summary = nullptr,
+                             const std::string& dataXml = "", const std::string& dataAttrs = "") {
     std::string xml = "<Result Code='" + std::to_string(code) + "'><Data" + dataAttrs + ">" + dataXml;
     if (summary) xml += RecordXml("Summary", *summary);
     xml += "<Records>";
     for (const Rec& r : records) xml += RecordXml("Record", r);
-    xml += "</Records></Data></Result>";
+    return xml + "</Records></Data></Result>";
+}
+
+// The result of AnswerXml for the pair, or NULL.
+inline ITSResult* Answer(int cmd, int sub, const std::vector<Rec>& records, int code = 0,
+                         const Rec* summary = nullptr, const std::string& dataXml = "",
+                         const std::string& dataAttrs = "") {
+    const std::string xml = AnswerXml(records, code, summary, dataXml, dataAttrs);
     ITSResult* r = nullptr;
     return QVPCreateResult(cmd, sub, xml.c_str(), &r) ? r : nullptr;
 }
