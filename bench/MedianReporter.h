@@ -10,7 +10,20 @@
 #include <string>
 #include <vector>
 
-class MedianReporter : public benchmark::ConsoleReporter {
+// Console output as usual, and a time per benchmark kept for the ratios.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    // 0 when the benchmark did not run.
+    double Time(const std::string& name) const {
+        auto it = m_times.find(name);
+        return it == m_times.end() ? 0.0 : it->second;
+    }
+
+protected:
+    std::map<std::string, double> m_times;
+};
+
+class MedianReporter : public TimesReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -23,14 +36,6 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // 0 when the benchmark did not run.
-    double Time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 // Repeated and interleaved, so that load elsewhere hits both sides alike;

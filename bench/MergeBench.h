@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 
 // Keeps each benchmark's best time over the repetitions (the machine is
 // shared; the minimum is the least disturbed) for the ratios.
-class MinReporter : public benchmark::ConsoleReporter {
+class MinReporter : public TimesReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -33,14 +32,6 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // 0 when the benchmark did not run.
-    double Time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
 };
 
 // A list object holding n records make(0) .. make(n - 1), one reference held.
