@@ -13,7 +13,7 @@
 #include "QVProxy2.h"
 #include "frame/FrameTestUtil.h"
 
-namespace qvframe {
+namespace qvanswers {
 
 using Fields = std::map<int, std::string>;
 
@@ -59,7 +59,7 @@ inline ITSResult* Answer(int cmd, int sub, const std::vector<Rec>& records, int 
 // "level:text" of every main-log line.
 inline std::vector<std::string> LevelLines() {
     std::vector<std::string> out;
-    for (const QZLogLine& l : MainLogLines()) out.push_back(std::to_string(l.level) + ":" + l.text);
+    for (const QZLogLine& l : qvframe::MainLogLines()) out.push_back(std::to_string(l.level) + ":" + l.text);
     return out;
 }
 
@@ -74,4 +74,4 @@ inline bool AllZero(const void* p, size_t n) {
     return std::all_of(b, b + n, [](unsigned char c) { return c == 0; });
 }
 
-}  // namespace qvframe
+}  // namespace qvanswers

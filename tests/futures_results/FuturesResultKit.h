@@ -11,16 +11,10 @@
 
 namespace qvfut {
 
-using qvframe::AllZero;
-using qvframe::Answer;
-using qvframe::Attrs;
-using qvframe::Fields;
-using qvframe::Rec;
-using qvframe::RecordXml;
-using qvframe::SetText;
+using namespace qvanswers;
 
 // Level and text of every main-log line.
-inline std::vector<std::string> Lines() { return qvframe::LevelLines(); }
+inline std::vector<std::string> Lines() { return qvanswers::LevelLines(); }
 inline std::vector<std::string> TSLines() {
     std::vector<std::string> out;
     for (const QZLogLine& l : QZLogCaptured())

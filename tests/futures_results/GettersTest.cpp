@@ -91,7 +91,7 @@ protected:
         qvreq::RequestTest::TearDown();
     }
     static std::string AnswerText(const Rec* summary, int code = 0) {
-        return qvframe::AnswerXml(kMatches, code, summary, kTime, " ServerTime='attribute'");
+        return qvanswers::AnswerXml(kMatches, code, summary, kTime, " ServerTime='attribute'");
     }
     QVP_ACCOUNT_INFO account_ = qvreq::Account("U1", "T1");
 };

@@ -105,8 +105,8 @@ TEST_F(OrderMatchClass, ServerTimeIsTheChildElement) {
 class OrderMatchGetters : public qvreq::RequestTest {
 protected:
     std::string AnswerText(const Rec* summary, int code = 0) {
-        return qvframe::AnswerXml(kMatches, code, summary, "<ServerTime>20240105 093000</ServerTime>",
-                                  " ServerTime='attribute'");
+        return qvanswers::AnswerXml(kMatches, code, summary, "<ServerTime>20240105 093000</ServerTime>",
+                                    " ServerTime='attribute'");
     }
     QVP_ACCOUNT_INFO account_ = qvreq::Account("U1", "T1");
 };

@@ -10,15 +10,9 @@
 
 namespace qvstock3 {
 
-using qvframe::AllZero;
-using qvframe::Answer;
-using qvframe::Attrs;
-using qvframe::Fields;
-using qvframe::Rec;
-using qvframe::RecordXml;
-using qvframe::SetText;
+using namespace qvanswers;
 
-inline std::vector<std::string> Lines() { return qvframe::LevelLines(); }
+inline std::vector<std::string> Lines() { return qvanswers::LevelLines(); }
 
 class Stock3Test : public qvframe::FrameTest {};
 
