@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,26 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// Updates to a list of n make(i) records: even ones overwrite a random
+// listed record, odd ones are new records at random places (placed(r, odd
+// value) sets the sort key); mark(r, u) then tells update u apart.
+template <class Make, class Place, class Mark>
+auto MixedUpdates(unsigned seed, int count, int n, Make make, Place placed, Mark mark) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pick(0, n - 1);
+    std::vector<decltype(make(0))> out;
+    for (int u = 0; u < count; ++u) {
+        auto r = make(pick(rng));
+        if (u % 2 == 1) {
+            r = make(n + u);
+            placed(r, 2 * pick(rng) + 1);
+        }
+        mark(r, u);
+        out.push_back(r);
+    }
+    return out;
+}
 
 // A list object holding n records make(0) .. make(n - 1), one reference held.
 template <class Book, class Make>

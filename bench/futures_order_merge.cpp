@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -40,21 +39,13 @@ QVP_TFX_QUERYORDER_REC Order(int i, int n) {
 // Even updates overwrite a random listed order, by its OID or (every other
 // one) by its order number and legs; odd ones are new orders.
 std::vector<QVP_TFX_QUERYORDER_REC> Updates(int n) {
-    std::mt19937 rng(20);
-    std::uniform_int_distribution<int> pick(0, n - 1);
-    std::vector<QVP_TFX_QUERYORDER_REC> out;
-    for (int u = 0; u < kUpdates; ++u) {
-        QVP_TFX_QUERYORDER_REC r = Order(pick(rng), n);
-        if (u % 2 == 1) {
-            r = Order(n + u, n);
-            r.nF14 = 2 * pick(rng) + 1;
-        } else if (u % 4 == 2) {
-            snprintf(r.szOID, sizeof r.szOID, "C%07d", u);
-        }
-        r.nF7 = u;
-        out.push_back(r);
-    }
-    return out;
+    return MixedUpdates(
+        20, kUpdates, n, [n](int i) { return Order(i, n); },
+        [](QVP_TFX_QUERYORDER_REC& r, int key) { r.nF14 = key; },
+        [](QVP_TFX_QUERYORDER_REC& r, int u) {
+            if (u % 4 == 2) snprintf(r.szOID, sizeof r.szOID, "C%07d", u);
+            r.nF7 = u;
+        });
 }
 
 void BM_FuturesOrderMerge(benchmark::State& state) {

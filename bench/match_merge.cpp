@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -36,19 +35,9 @@ QVP_QUERYMATCH_RECORD Match(int i, int n) {
 }
 
 std::vector<QVP_QUERYMATCH_RECORD> Updates(int n) {
-    std::mt19937 rng(12);
-    std::uniform_int_distribution<int> pick(0, n - 1);
-    std::vector<QVP_QUERYMATCH_RECORD> out;
-    for (int u = 0; u < kUpdates; ++u) {
-        QVP_QUERYMATCH_RECORD r = Match(pick(rng), n);
-        if (u % 2 == 1) {
-            r = Match(n + u, n);
-            r.nF10 = 2 * pick(rng) + 1;
-        }
-        r.nF6 = u;
-        out.push_back(r);
-    }
-    return out;
+    return MixedUpdates(
+        12, kUpdates, n, [n](int i) { return Match(i, n); },
+        [](QVP_QUERYMATCH_RECORD& r, int key) { r.nF10 = key; }, [](QVP_QUERYMATCH_RECORD& r, int u) { r.nF6 = u; });
 }
 
 void BM_MatchMerge(benchmark::State& state) {

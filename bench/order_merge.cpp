@@ -63,24 +63,16 @@ QVP_QUERYIORDER_REC IOrder(int i) {
 // Even updates overwrite a random listed order (by OID, or by order number and
 // symbol, in turn); odd ones are new orders at random places.
 std::vector<QVP_QUERYORDER_REC> OrderUpdates() {
-    std::mt19937 rng(16);
-    std::uniform_int_distribution<int> pick(0, kOrders - 1);
-    std::vector<QVP_QUERYORDER_REC> out;
-    for (int u = 0; u < kUpdates; ++u) {
-        int i = pick(rng);
-        QVP_QUERYORDER_REC r = Order(i);
-        if (u % 2 == 1) {
-            r = Order(kOrders + u);
-            r.nF14 = 2 * pick(rng) + 1;
-        } else if (u % 4 == 2) {
-            char oid[32];
-            snprintf(oid, sizeof oid, "C%07d", u);  // found by order number and symbol
-            Put(r.szOID, oid);
-        }
-        r.nVol = u;
-        out.push_back(r);
-    }
-    return out;
+    return MixedUpdates(
+        16, kUpdates, kOrders, Order, [](QVP_QUERYORDER_REC& r, int key) { r.nF14 = key; },
+        [](QVP_QUERYORDER_REC& r, int u) {
+            if (u % 4 == 2) {
+                char oid[32];
+                snprintf(oid, sizeof oid, "C%07d", u);  // found by order number and symbol
+                Put(r.szOID, oid);
+            }
+            r.nVol = u;
+        });
 }
 
 std::vector<QVP_QUERYIORDER_REC> IOrderUpdates() {
