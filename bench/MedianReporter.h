@@ -1,6 +1,7 @@
 // Console output as usual, and each benchmark's median real time per
 // iteration over its repetitions kept for the ratios a program prints (a run
-// without repetitions counts as its own median).
+// without repetitions counts as its own median); and the repeated run the
+// benchmarks share.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,20 @@
 #include <string>
 #include <vector>
 
-class MedianReporter : public benchmark::ConsoleReporter {
+// Console output as usual, and a time per benchmark kept for the ratios.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    // 0 when the benchmark did not run.
+    double Time(const std::string& name) const {
+        auto it = m_times.find(name);
+        return it == m_times.end() ? 0.0 : it->second;
+    }
+
+protected:
+    std::map<std::string, double> m_times;
+};
+
+class MedianReporter : public TimesReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -22,12 +36,17 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // 0 when the benchmark did not run.
-    double Time(const std::string& name) const {
-        auto it = m_times.find(name);
-        return it == m_times.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_times;
 };
+
+// Repeated and interleaved, so that load elsewhere hits both sides alike;
+// flags on the command line come later and win.
+inline void RunRepeated(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    char reps[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    args.insert(args.begin() + 1, {reps, interleave, aggregates});
+    argc = (int)args.size();
+    benchmark::Initialize(&argc, args.data());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+}

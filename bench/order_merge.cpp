@@ -4,15 +4,13 @@
 // number; for I-orders the key). Stock order list and I-order list.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/com/com.h"
+#include "MergeBench.h"
 #include "stock/ResultOrderLists.h"
 
 namespace {
@@ -65,24 +63,16 @@ QVP_QUERYIORDER_REC IOrder(int i) {
 // Even updates overwrite a random listed order (by OID, or by order number and
 // symbol, in turn); odd ones are new orders at random places.
 std::vector<QVP_QUERYORDER_REC> OrderUpdates() {
-    std::mt19937 rng(16);
-    std::uniform_int_distribution<int> pick(0, kOrders - 1);
-    std::vector<QVP_QUERYORDER_REC> out;
-    for (int u = 0; u < kUpdates; ++u) {
-        int i = pick(rng);
-        QVP_QUERYORDER_REC r = Order(i);
-        if (u % 2 == 1) {
-            r = Order(kOrders + u);
-            r.nF14 = 2 * pick(rng) + 1;
-        } else if (u % 4 == 2) {
-            char oid[32];
-            snprintf(oid, sizeof oid, "C%07d", u);  // found by order number and symbol
-            Put(r.szOID, oid);
-        }
-        r.nVol = u;
-        out.push_back(r);
-    }
-    return out;
+    return MixedUpdates(
+        16, kUpdates, kOrders, Order, [](QVP_QUERYORDER_REC& r, int key) { r.nF14 = key; },
+        [](QVP_QUERYORDER_REC& r, int u) {
+            if (u % 4 == 2) {
+                char oid[32];
+                snprintf(oid, sizeof oid, "C%07d", u);  // found by order number and symbol
+                Put(r.szOID, oid);
+            }
+            r.nVol = u;
+        });
 }
 
 std::vector<QVP_QUERYIORDER_REC> IOrderUpdates() {
@@ -98,34 +88,17 @@ std::vector<QVP_QUERYIORDER_REC> IOrderUpdates() {
     return out;
 }
 
-template <class Book, class Rec>
-CComObject<Book>* MakeBook(Rec (*make)(int)) {
-    CComObject<Book>* book = nullptr;
-    CComObject<Book>::CreateInstance(&book);
-    book->AddRef();
-    for (int i = 0; i < kOrders; ++i) book->m_records.emplace_back(new Rec(make(i)));
-    return book;
-}
-
 void BM_OrderMergeUpdates(benchmark::State& state) {
-    const std::vector<QVP_QUERYORDER_REC> updates = OrderUpdates();
-    for (auto _ : state) {
-        state.PauseTiming();
-        CComObject<OrderBook>* book = MakeBook<OrderBook>(Order);
-        state.ResumeTiming();
-        int added = 0, sum = 0;
-        for (QVP_QUERYORDER_REC u : updates) sum += book->SetRecordByKeys(0, 0, &u, &added) + added;
-        benchmark::DoNotOptimize(sum);
-        state.PauseTiming();
-        if (book->GetCount() != kOrders + kUpdates / 2) state.SkipWithError("wrong count");
-        book->Release();
-        state.ResumeTiming();
-    }
+    TimeBookMerge<OrderBook>(state, kOrders, OrderUpdates(), Order,
+                             [](CComObject<OrderBook>* book, QVP_QUERYORDER_REC u, int) {
+                                 int added = 0;
+                                 return book->SetRecordByKeys(0, 0, &u, &added) + added;
+                             });
 }
 
 void BM_OrderPlainScans(benchmark::State& state) {
     const std::vector<QVP_QUERYORDER_REC> updates = OrderUpdates();
-    CComObject<OrderBook>* book = MakeBook<OrderBook>(Order);
+    CComObject<OrderBook>* book = MakeBook<OrderBook>(kOrders, Order);
     for (auto _ : state) {
         int found = 0;
         for (const QVP_QUERYORDER_REC& u : updates)
@@ -138,25 +111,16 @@ void BM_OrderPlainScans(benchmark::State& state) {
 }
 
 void BM_IOrderMergeUpdates(benchmark::State& state) {
-    const std::vector<QVP_QUERYIORDER_REC> updates = IOrderUpdates();
-    for (auto _ : state) {
-        state.PauseTiming();
-        CComObject<IOrderBook>* book = MakeBook<IOrderBook>(IOrder);
-        state.ResumeTiming();
-        int sum = 0, n = 0;
-        for (QVP_QUERYIORDER_REC u : updates)
-            sum += (n++ % 4 < 2) ? book->SetRecordByKeys(u.szStockID, u.szF20, &u) : book->SetRecordByKey(u.szF20, &u);
-        benchmark::DoNotOptimize(sum);
-        state.PauseTiming();
-        if (book->GetCount() != kOrders + kUpdates / 2) state.SkipWithError("wrong count");
-        book->Release();
-        state.ResumeTiming();
-    }
+    TimeBookMerge<IOrderBook>(state, kOrders, IOrderUpdates(), IOrder,
+                              [](CComObject<IOrderBook>* book, QVP_QUERYIORDER_REC u, int k) {
+                                  return k % 4 < 2 ? book->SetRecordByKeys(u.szStockID, u.szF20, &u)
+                                                   : book->SetRecordByKey(u.szF20, &u);
+                              });
 }
 
 void BM_IOrderPlainScans(benchmark::State& state) {
     const std::vector<QVP_QUERYIORDER_REC> updates = IOrderUpdates();
-    CComObject<IOrderBook>* book = MakeBook<IOrderBook>(IOrder);
+    CComObject<IOrderBook>* book = MakeBook<IOrderBook>(kOrders, IOrder);
     for (auto _ : state) {
         int found = 0;
         for (const QVP_QUERYIORDER_REC& u : updates)
@@ -167,53 +131,18 @@ void BM_IOrderPlainScans(benchmark::State& state) {
     book->Release();
 }
 
-#define QV_MIN_OF_RUNS                                                                                          \
-    Unit(benchmark::kMillisecond)->ComputeStatistics("min", [](const std::vector<double>& v) {              \
-        return *std::min_element(v.begin(), v.end());                                                          \
-    })
 BENCHMARK(BM_OrderPlainScans)->QV_MIN_OF_RUNS;
 BENCHMARK(BM_OrderMergeUpdates)->QV_MIN_OF_RUNS;
 BENCHMARK(BM_IOrderPlainScans)->QV_MIN_OF_RUNS;
 BENCHMARK(BM_IOrderMergeUpdates)->QV_MIN_OF_RUNS;
 
-// Keeps each benchmark's best time over the repetitions (the machine is
-// shared; the minimum is the least disturbed) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "min") continue;
-            std::string name = r.run_name.str();
-            double t = r.GetAdjustedRealTime();
-            auto it = times.find(name);
-            if (it == times.end() || t < it->second) times[name] = t;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    // Repeated and interleaved, so that load elsewhere hits both sides alike;
-    // flags on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char reps[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.begin() + 1, {reps, interleave, aggregates});
-    argc = (int)args.size();
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const char* name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
+    MinReporter reporter;
+    RunRepeated(argc, argv, reporter);
+    auto t = [&](const char* name) { return reporter.Time(name); };
     const double scans = t("BM_OrderPlainScans"), merges = t("BM_OrderMergeUpdates");
     const double iscans = t("BM_IOrderPlainScans"), imerges = t("BM_IOrderMergeUpdates");
     if (scans > 0 && merges > 0)

@@ -158,18 +158,8 @@ int main(int argc, char** argv) {
         mallopt(M_TRIM_THRESHOLD, -1);
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    // Repeated and interleaved by default, so that a burst of load elsewhere
-    // hits both sides alike; flags on the command line come later and win.
-    std::vector<char*> args(argv, argv + argc);
-    char reps[] = "--benchmark_repetitions=5";
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.begin() + 1, {reps, interleave, aggregates});
-    argc = (int)args.size();
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunRepeated(argc, argv, reporter);
     auto t = [&](const std::string& name) { return reporter.Time(name); };
     printf("%s heap; ratios of medians\n", cold ? "cold" : "warm");
     for (const char* every : {"1", "10"}) {

@@ -91,18 +91,7 @@ protected:
         qvreq::RequestTest::TearDown();
     }
     static std::string AnswerText(const Rec* summary, int code = 0) {
-        std::string xml = "<Result Code='" + std::to_string(code) + "'><Data ServerTime='attribute'>" + kTime;
-        if (summary) xml += RecordXml("Summary", *summary);
-        xml += "<Records>";
-        for (const Rec& r : kMatches) xml += RecordXml("Record", r);
-        return xml + "</Records></Data></Result>";
-    }
-    std::string SentParameters() {
-        std::optional<QvSim::CapturedRequest> sent = Scenario().LastRequest();
-        if (!sent) return "<none>";
-        size_t at = sent->xml.find("<Parameters");
-        size_t end = sent->xml.find("</Parameters>");
-        return at == std::string::npos ? "<no parameters>" : sent->xml.substr(at, end + 13 - at);
+        return qvanswers::AnswerXml(kMatches, code, summary, kTime, " ServerTime='attribute'");
     }
     QVP_ACCOUNT_INFO account_ = qvreq::Account("U1", "T1");
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "QVProxy2.h"
+#include "frame/FieldTexts.h"
 #include "host/ComRef.h"
 #include "host/HostKit.h"
 #include "platform/virud/QZLog.h"
@@ -33,26 +34,11 @@ inline std::string V(int i) { return std::to_string(100 + i) + ".5"; }
 // The attributes F0 .. F<n-1>, V(i) unless `own` gives it (nullptr leaves
 // the attribute out).
 inline std::string Fields(int n, const std::map<int, const char*>& own = {}) {
-    std::string s;
-    for (int i = 0; i < n; ++i) {
-        auto it = own.find(i);
-        if (it != own.end() && !it->second) continue;
-        std::string v = it != own.end() ? it->second : V(i);
-        s += (s.empty() ? "F" : " F") + std::to_string(i) + "='" + v + "'";
-    }
-    return s;
+    return qvframe::NumberedFields(n, own, V);
 }
 
-inline std::vector<std::string> Lines() {
-    std::vector<std::string> out;
-    for (const QZLogLine& l : QZLogCaptured())
-        if (l.log != "TS") out.push_back(l.text);
-    return out;
-}
-
-inline std::string InitFailLine(const std::string& exp, const std::string& cls) {
-    return exp + "() " + cls + "::Init() Fail.  hr=00000000 ";
-}
+inline std::vector<std::string> Lines() { return qvframe::MainLogTexts(); }
+using qvframe::InitFailLine;
 
 // Reads a record's member by its stated offset.
 inline int IntAt(const void* rec, size_t off) {
@@ -78,9 +64,11 @@ inline bool ZeroFrom(const void* rec, size_t from, size_t to) {
 
 // A Detail row or record handed out by the test-side result: forwards to the
 // real one and counts what is still held.
-class CountedDetail final : public ITSResultRecordDetail {
+template <class Itf>
+class CountedForward : public Itf {
 public:
-    CountedDetail(ITSResultRecordDetail* inner, int* live) : m_inner(inner), m_live(live) { ++*m_live; }
+    CountedForward(Itf* inner, int* live) : m_inner(inner), m_live(live) { ++*m_live; }
+    virtual ~CountedForward() = default;
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
         if (ppv) *ppv = nullptr;
         return E_NOINTERFACE;
@@ -96,32 +84,20 @@ public:
     const char* STDMETHODCALLTYPE GetField(int i) override { return m_inner->GetField(i); }
     int STDMETHODCALLTYPE GetFieldInt(int i) override { return m_inner->GetFieldInt(i); }
 
-private:
-    ITSResultRecordDetail* m_inner;
+protected:
+    Itf* m_inner;
     int* m_live;
+
+private:
     int m_refs = 1;
 };
 
-class CountedRecord final : public ITSResultRecord {
+using CountedDetail = CountedForward<ITSResultRecordDetail>;
+
+class CountedRecord final : public CountedForward<ITSResultRecord> {
 public:
     CountedRecord(ITSResultRecord* inner, int* live, int failDetail, int detailCount)
-        : m_inner(inner), m_live(live), m_failDetail(failDetail), m_detailCount(detailCount) {
-        ++*m_live;
-    }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** ppv) override {
-        if (ppv) *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return (ULONG)++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        if (--m_refs > 0) return (ULONG)m_refs;
-        m_inner->Release();
-        --*m_live;
-        delete this;
-        return 0;
-    }
-    const char* STDMETHODCALLTYPE GetField(int i) override { return m_inner->GetField(i); }
-    int STDMETHODCALLTYPE GetFieldInt(int i) override { return m_inner->GetFieldInt(i); }
+        : CountedForward(inner, live), m_failDetail(failDetail), m_detailCount(detailCount) {}
     int STDMETHODCALLTYPE GetDetailCount() override {
         return m_detailCount >= 0 ? m_detailCount : m_inner->GetDetailCount();
     }
@@ -134,11 +110,8 @@ public:
     }
 
 private:
-    ITSResultRecord* m_inner;
-    int* m_live;
     int m_failDetail;
     int m_detailCount;
-    int m_refs = 1;
 };
 
 // A real result seen through the test: GetRecord of `failAt` fails; records

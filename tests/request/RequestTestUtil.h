@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,14 @@ protected:
     QVP_NOTIFYPARAM Target(LPARAM lParam = 5) const { return {host_->hwnd(), kDoneMsg, lParam}; }
     QvSim::App* Sim() const { return QvSim::LiveApp(); }
     QvSim::Scenario& Scenario() const { return QvSim::QvSimScenario(); }
+    // The Parameters element of the last request sent.
+    std::string SentParameters() const {
+        std::optional<QvSim::CapturedRequest> sent = Scenario().LastRequest();
+        if (!sent) return "<none>";
+        size_t at = sent->xml.find("<Parameters");
+        size_t end = sent->xml.find("</Parameters>");
+        return at == std::string::npos ? "<no parameters>" : sent->xml.substr(at, end + 13 - at);
+    }
 
     std::unique_ptr<qvhost::TestWindow> host_;
     ITSObject* ts_ = nullptr;

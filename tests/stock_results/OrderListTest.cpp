@@ -4,9 +4,11 @@
 #include <string>
 
 #include "StockResultTestUtil.h"
+#include "frame/ResultAnswers.h"
 #include "platform/codepage/codepage.h"
 
 using namespace qvstock;
+using qvanswers::SetText;
 using qvframe::Joined;
 
 namespace {
@@ -18,12 +20,6 @@ Fields OrderFields(int date, const char* tt, const char* stock, const std::strin
                    int k2) {
     return {{0, std::to_string(date)}, {1, tt}, {2, stock}, {8, no}, {13, std::to_string(k1)}, {14, std::to_string(k2)},
             {20, oid}};
-}
-
-template <size_t N>
-void SetText(char (&member)[N], const std::string& text) {
-    memset(member, 0, N);
-    memcpy(member, text.data(), std::min(text.size(), N));
 }
 
 QVP_QUERYORDER_REC Update(int date, const char* stock, const char* no, const char* oid, int k1 = 0, int k2 = 0,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "QVProxy2.h"
+#include "frame/FieldTexts.h"
 #include "host/ComRef.h"
 #include "host/HostKit.h"
 #include "platform/virud/QZLog.h"
@@ -31,28 +32,11 @@ inline std::string V(int i) { return std::to_string(1000 + i) + ".5"; }
 // The attributes F0 .. F<n-1>, each V(i) unless `own` gives it (an entry of
 // nullptr leaves the attribute out).
 inline std::string Fields(int n, const std::map<int, const char*>& own = {}) {
-    std::string s;
-    for (int i = 0; i < n; ++i) {
-        auto it = own.find(i);
-        if (it != own.end() && !it->second) continue;
-        std::string v = it != own.end() ? it->second : V(i);
-        s += (s.empty() ? "F" : " F") + std::to_string(i) + "='" + v + "'";
-    }
-    return s;
+    return qvframe::NumberedFields(n, own, V);
 }
 
-// Main-log lines.
-inline std::vector<std::string> Lines() {
-    std::vector<std::string> out;
-    for (const QZLogLine& l : QZLogCaptured())
-        if (l.log != "TS") out.push_back(l.text);
-    return out;
-}
-
-// The export's line after a failed Init (the creation's HRESULT was S_OK).
-inline std::string InitFailLine(const std::string& exp, const std::string& cls) {
-    return exp + "() " + cls + "::Init() Fail.  hr=00000000 ";
-}
+inline std::vector<std::string> Lines() { return qvframe::MainLogTexts(); }
+using qvframe::InitFailLine;
 
 class Results2Test : public qvhost::HostTest {
 protected:
