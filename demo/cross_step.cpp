@@ -5,14 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DemoPrint.h"
 #include "QVProxy2.h"
 
 namespace {
-
-int StepFail(const char* what) {
-    std::fprintf(stderr, "demo: cross-market step: %s\n", what);
-    return 1;
-}
 
 QVP_ACCOUNT_INFO Account(const char* tradeID) {
     QVP_ACCOUNT_INFO a;
@@ -79,7 +75,7 @@ void PrintBlocks(ITSResultXMultiOrder* result) {
 int DemoCrossMarket(HWND host, UINT doneMsg, const char* tsID) {
     QVP_NOTIFYPARAM ready{host, doneMsg, 0};
     ITSObject* ts = nullptr;
-    if (QVPGetTSObject(tsID, &ts, &ready) != 1 || !ts) return StepFail("trading system not ready");
+    if (QVPGetTSObject(tsID, &ts, &ready) != 1 || !ts) return DemoStepFail("cross-market", "trading system not ready");
 
     int ok = 0;
     ITSRequest* request = nullptr;
@@ -113,5 +109,5 @@ int DemoCrossMarket(HWND host, UINT doneMsg, const char* tsID) {
     if (result) result->Release();
     if (request) request->Release();
     ts->Release();
-    return ok ? 0 : StepFail("the two-block order did not come back");
+    return ok ? 0 : DemoStepFail("cross-market", "the two-block order did not come back");
 }

@@ -4,37 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DemoPrint.h"
 #include "QVProxy2.h"
 #include "platform/qvobj/QVObjSim.h"
-
-namespace {
-
-int StepFail(const char* what) {
-    std::fprintf(stderr, "demo: futures step: %s\n", what);
-    return 1;
-}
-
-void Print(const char* what, ITSRequest* request) {
-    int cmd = 0, sub = 0;
-    request->GetCmd(&cmd, &sub);
-    std::printf("demo: %s: (%d, %d)", what, cmd, sub);
-    ITSParam* param = nullptr;
-    if (request->GetParam(&param) && param) {
-        for (int i = 0; i < param->GetCount(); ++i) std::printf(" P%d=%s", i, param->GetParam(i));
-        for (int i = 0; i < param->GetExCount(); ++i) std::printf(" Ex%d=%s", i, param->GetExParam(i));
-        param->Release();
-    }
-    std::printf("\n");
-}
-
-}  // namespace
 
 // 0 on success, 1 on failure (with a line on stderr). `host` and `doneMsg` are
 // where the trading system's completion would go if its start were late.
 int DemoFutures(HWND host, UINT doneMsg, const char* tsID) {
     QVP_NOTIFYPARAM target{host, doneMsg, 0};
     ITSObject* ts = nullptr;
-    if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) return StepFail("trading system not ready");
+    if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) return DemoStepFail("futures", "trading system not ready");
 
     QVP_TFX_NEWORDER_INFO order;
     memset(&order, 0, sizeof order);
@@ -46,9 +25,9 @@ int DemoFutures(HWND host, UINT doneMsg, const char* tsID) {
     ITSRequest* request = nullptr;
     if (QVPRequest_TFXNewOrder(ts, &request, &order) != 1) {
         ts->Release();
-        return StepFail("QVPRequest_TFXNewOrder failed");
+        return DemoStepFail("futures", "QVPRequest_TFXNewOrder failed");
     }
-    Print("futures new order", request);
+    DemoPrintRequest("futures new order", request);
     // The simulated server takes the order and answers with its acknowledgement.
     QvSim::QvSimScenario().SetAnswer(
         4, 1, "<Result Code='0'><Data><Records><Record F0='1' F1='K0001' F2='20240105' F3='A1234' F4='2' F5='1'/>"
@@ -61,7 +40,7 @@ int DemoFutures(HWND host, UINT doneMsg, const char* tsID) {
     request->Release();
     if (!ack) {
         ts->Release();
-        return StepFail("no typed acknowledgement of the futures new order");
+        return DemoStepFail("futures", "no typed acknowledgement of the futures new order");
     }
     const QVP_TFX_ORDER_REC* rec = ack->GetRecord();
     std::printf("demo: futures new order acknowledged: ok=%d date=%d F1=%s F3=%s F4=%d code='%s' text='%s'\n",
@@ -73,9 +52,9 @@ int DemoFutures(HWND host, UINT doneMsg, const char* tsID) {
     query.bUseCache = 1;
     if (QVPRequest_TFXQueryAll(ts, &request, &query) != 1) {
         ts->Release();
-        return StepFail("QVPRequest_TFXQueryAll failed");
+        return DemoStepFail("futures", "QVPRequest_TFXQueryAll failed");
     }
-    Print("futures query of all orders", request);
+    DemoPrintRequest("futures query of all orders", request);
     request->Release();
     ts->Release();
     return 0;

@@ -4,14 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DemoPrint.h"
 #include "QVProxy2.h"
 
 namespace {
-
-int StepFail(const char* what) {
-    std::fprintf(stderr, "demo: login step: %s\n", what);
-    return 1;
-}
 
 // Sends the request and waits for its answer; the caller keeps its reference.
 ITSResult* Send(ITSRequest* request) {
@@ -27,7 +23,7 @@ ITSResult* Send(ITSRequest* request) {
 int DemoLogin(HWND host, UINT doneMsg, const char* tsID) {
     QVP_NOTIFYPARAM target{host, doneMsg, 0};
     ITSObject* ts = nullptr;
-    if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) return StepFail("trading system not ready");
+    if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) return DemoStepFail("login", "trading system not ready");
 
     // The last text of each record is open: the record ends with room for it.
     alignas(QVP_LOGIN_INFO) char loginBytes[sizeof(QVP_LOGIN_INFO) + 256] = {};
@@ -38,7 +34,7 @@ int DemoLogin(HWND host, UINT doneMsg, const char* tsID) {
     ITSRequest* request = nullptr;
     if (QVPRequest_Login(ts, &request, &login) != 1) {
         ts->Release();
-        return StepFail("QVPRequest_Login failed");
+        return DemoStepFail("login", "QVPRequest_Login failed");
     }
     ITSResult* generic = Send(request);
     request->Release();
@@ -47,7 +43,7 @@ int DemoLogin(HWND host, UINT doneMsg, const char* tsID) {
     if (generic) generic->Release();
     if (!ok) {
         ts->Release();
-        return StepFail("no login result");
+        return DemoStepFail("login", "no login result");
     }
     std::printf("demo: logged in to %s as %s (code %d), %d account(s)\n", tsID, result->GetDispUID(),
                 result->GetCode(), result->GetAccountCount());
@@ -69,7 +65,7 @@ int DemoLogin(HWND host, UINT doneMsg, const char* tsID) {
         if (generic) generic->Release();
     }
     ts->Release();
-    if (!ok) return StepFail("logout failed");
+    if (!ok) return DemoStepFail("login", "logout failed");
     std::printf("demo: logged out\n");
     return 0;
 }

@@ -4,38 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DemoPrint.h"
 #include "QVProxy2.h"
 
 namespace {
 
-void PrintList(const char* head, ITSParam* list) {
-    std::printf("demo:   %s", head);
-    for (int i = 0; i < list->GetCount(); ++i) std::printf(" P%d=%s", i, list->GetParam(i));
-    std::printf("\n");
-}
-
 // Prints and releases the request.
-void Print(const char* what, ITSRequest* request) {
-    int cmd = 0, sub = 0;
-    request->GetCmd(&cmd, &sub);
-    std::printf("demo: %s, pair (%d, %d)\n", what, cmd, sub);
-    ITSParam* list = nullptr;
-    if (request->GetParam(&list) && list) {
-        PrintList("list:", list);
-        list->Release();
-    }
-    ITSParamArray* array = nullptr;
-    if (request->GetParamArray(&array) && array) {
-        for (int i = 0; i < array->GetCount(); ++i) {
-            ITSParam* item = nullptr;
-            if (!array->GetTSParam(i, &item)) continue;
-            char head[24];
-            std::snprintf(head, sizeof head, "item %d:", i);
-            PrintList(head, item);
-            item->Release();
-        }
-        array->Release();
-    }
+void Show(const char* what, ITSRequest* request) {
+    DemoPrintRequest(what, request);
     request->Release();
 }
 
@@ -59,26 +35,22 @@ QVP_NEWORDER_INFO Order(int tt, const char* stock, double price) {
 int DemoStockRequests(HWND host, UINT doneMsg, const char* tsID) {
     QVP_NOTIFYPARAM target{host, doneMsg, 0};
     ITSObject* ts = nullptr;
-    if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) {
-        std::fprintf(stderr, "demo: stock step: trading system not ready\n");
-        return 1;
-    }
+    if (QVPGetTSObject(tsID, &ts, &target) != 1 || !ts) return DemoStepFail("stock", "trading system not ready");
     int ok = 1;
     ITSRequest* request = nullptr;
 
     QVP_NEWORDER_INFO order = Order(0, "2330.TW", 612.5);
-    if ((ok = QVPRequest_NewOrder(ts, &request, &order)) == 1) Print("new order", request);
+    if ((ok = QVPRequest_NewOrder(ts, &request, &order)) == 1) Show("new order", request);
 
     QVP_NEWORDER_INFO orders[2] = {Order(0, "2330.TW", 612.5), Order(9, "2317.TW", 105)};
-    if (ok && (ok = QVPRequest_NewMultiOrder(ts, &request, 2, orders)) == 1) Print("multi-order", request);
+    if (ok && (ok = QVPRequest_NewMultiOrder(ts, &request, 2, orders)) == 1) Show("multi-order", request);
 
     QVP_QUERY_INFO query;
     memset(&query, 0, sizeof query);
     query.nDate = 20240105;
     std::snprintf(query.szOrderNo, sizeof query.szOrderNo, "%s", "00123");
-    if (ok && (ok = QVPRequest_QueryOrder(ts, &request, &query)) == 1) Print("order query", request);
+    if (ok && (ok = QVPRequest_QueryOrder(ts, &request, &query)) == 1) Show("order query", request);
 
     ts->Release();
-    if (!ok) std::fprintf(stderr, "demo: stock step: a request export failed\n");
-    return ok ? 0 : 1;
+    return ok ? 0 : DemoStepFail("stock", "a request export failed");
 }
