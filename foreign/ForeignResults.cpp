@@ -142,38 +142,16 @@ constexpr QvResultTraits MultiTraits(BOOL (*parse)(const void*, ITSResultRecord*
 const QvResultTraits kMultiNew = MultiTraits(ParseItem<kItemNewFields, Count(kItemNewFields)>);
 const QvResultTraits kMultiChange = MultiTraits(ParseItem<kItemChangeFields, Count(kItemChangeFields)>);
 
-class CResultHKMultiOrder : public CComObjectRootEx<CComMultiThreadModel>, public ITSResultHKMultiOrder {
+class CResultHKMultiOrder
+    : public CResultItemList<ITSResultHKMultiOrder, MR, QVP_HK_ORDER_REC, &MR::order, &MR::nStatus> {
 public:
     BEGIN_COM_MAP(CResultHKMultiOrder)
     COM_INTERFACE_ENTRY(ITSResultHKMultiOrder)
     END_COM_MAP()
     static constexpr const char* kClassName = "CResultHKMultiOrder";
     BOOL Init(ITSResult* result) {
-        return QvResultInit(SubCmdOf(result) == 11 ? kMultiChange : kMultiNew, result, this, m_items);
+        return QvResultInit(SubCmdOf(result) == 11 ? kMultiChange : kMultiNew, result, this, m_records);
     }
-    void FinalRelease() { m_items.clear(); }
-
-    int STDMETHODCALLTYPE GetCount() override { return (int)m_items.size(); }
-    int STDMETHODCALLTYPE IsOK(int i) override {
-        const MR* item = At(i);
-        return item ? item->nStatus : 0;
-    }
-    const char* STDMETHODCALLTYPE GetErrCode(int i) override {
-        const MR* item = At(i);
-        return item && item->nStatus == 0 ? (const char*)item->strErrCode : nullptr;
-    }
-    const char* STDMETHODCALLTYPE GetErrMsg(int i) override {
-        const MR* item = At(i);
-        return item && item->nStatus == 0 ? (const char*)item->strErrMsg : nullptr;
-    }
-    QVP_HK_ORDER_REC* STDMETHODCALLTYPE GetRecord(int i) override {
-        MR* item = At(i);
-        return item && item->nStatus != 0 ? &item->order : nullptr;
-    }
-
-private:
-    MR* At(int i) const { return i >= 0 && i < (int)m_items.size() ? m_items[(size_t)i].get() : nullptr; }
-    std::vector<std::unique_ptr<MR>> m_items;
 };
 
 // ---- order list, matches, history ----
