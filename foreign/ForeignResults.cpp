@@ -30,7 +30,7 @@ public:
 };
 
 // A class with one embedded record, zeroed here and filled from answer
-// record 0 by the first of its traits rows that `Pick` chooses.
+// record 0 by its traits row (CResultHKOrder picks one of two by SubCmd).
 template <class Itf, class Rec, const QvResultTraits& T>
 class CResultHKOne : public CComObjectRootEx<CComMultiThreadModel>, public Itf {
 public:
