@@ -18,11 +18,6 @@ namespace {
 #define F_IS1(n, R, m) QV_FIELD_WITH(n, R, m, IntIs, .arg = 1)
 #define F_NOT1(n, R, m) QV_FIELD_WITH(n, R, m, TextIs, .arg = 0, .arg2 = 1, .text = "1")
 
-template <size_t N>
-constexpr int Count(const QvRecordField (&)[N]) {
-    return (int)N;
-}
-
 // A list class whose traits row is its whole Init.
 template <class Itf, class Rec, const QvResultTraits& T>
 class CResultHKList : public CResultRecordList<Itf, Rec> {
@@ -35,7 +30,7 @@ public:
 };
 
 // A class with one embedded record, zeroed here and filled from answer
-// record 0 by the first of its traits rows that `Pick` chooses.
+// record 0 by its traits row (CResultHKOrder picks one of two by SubCmd).
 template <class Itf, class Rec, const QvResultTraits& T>
 class CResultHKOne : public CComObjectRootEx<CComMultiThreadModel>, public Itf {
 public:
@@ -91,8 +86,8 @@ constexpr QvResultTraits OrderTraits(const QvRecordField* fields, int count) {
                           .fields = fields,
                           .fieldCount = count};
 }
-const QvResultTraits kOrderNew = OrderTraits(kOrderNewFields, Count(kOrderNewFields));
-const QvResultTraits kOrderChange = OrderTraits(kOrderChangeFields, Count(kOrderChangeFields));
+const QvResultTraits kOrderNew = OrderTraits(kOrderNewFields, QV_ROWS(kOrderNewFields));
+const QvResultTraits kOrderChange = OrderTraits(kOrderChangeFields, QV_ROWS(kOrderChangeFields));
 
 class CResultHKOrder : public CResultHKOne<ITSResultHKOrder, OR, kOrderNew> {
 public:
@@ -139,41 +134,19 @@ constexpr QvResultTraits MultiTraits(BOOL (*parse)(const void*, ITSResultRecord*
                           .createText = "Order",
                           .parse = parse};
 }
-const QvResultTraits kMultiNew = MultiTraits(ParseItem<kItemNewFields, Count(kItemNewFields)>);
-const QvResultTraits kMultiChange = MultiTraits(ParseItem<kItemChangeFields, Count(kItemChangeFields)>);
+const QvResultTraits kMultiNew = MultiTraits(ParseItem<kItemNewFields, QV_ROWS(kItemNewFields)>);
+const QvResultTraits kMultiChange = MultiTraits(ParseItem<kItemChangeFields, QV_ROWS(kItemChangeFields)>);
 
-class CResultHKMultiOrder : public CComObjectRootEx<CComMultiThreadModel>, public ITSResultHKMultiOrder {
+class CResultHKMultiOrder
+    : public CResultItemList<ITSResultHKMultiOrder, MR, QVP_HK_ORDER_REC, &MR::order, &MR::nStatus> {
 public:
     BEGIN_COM_MAP(CResultHKMultiOrder)
     COM_INTERFACE_ENTRY(ITSResultHKMultiOrder)
     END_COM_MAP()
     static constexpr const char* kClassName = "CResultHKMultiOrder";
     BOOL Init(ITSResult* result) {
-        return QvResultInit(SubCmdOf(result) == 11 ? kMultiChange : kMultiNew, result, this, m_items);
+        return QvResultInit(SubCmdOf(result) == 11 ? kMultiChange : kMultiNew, result, this, m_records);
     }
-    void FinalRelease() { m_items.clear(); }
-
-    int STDMETHODCALLTYPE GetCount() override { return (int)m_items.size(); }
-    int STDMETHODCALLTYPE IsOK(int i) override {
-        const MR* item = At(i);
-        return item ? item->nStatus : 0;
-    }
-    const char* STDMETHODCALLTYPE GetErrCode(int i) override {
-        const MR* item = At(i);
-        return item && item->nStatus == 0 ? (const char*)item->strErrCode : nullptr;
-    }
-    const char* STDMETHODCALLTYPE GetErrMsg(int i) override {
-        const MR* item = At(i);
-        return item && item->nStatus == 0 ? (const char*)item->strErrMsg : nullptr;
-    }
-    QVP_HK_ORDER_REC* STDMETHODCALLTYPE GetRecord(int i) override {
-        MR* item = At(i);
-        return item && item->nStatus != 0 ? &item->order : nullptr;
-    }
-
-private:
-    MR* At(int i) const { return i >= 0 && i < (int)m_items.size() ? m_items[(size_t)i].get() : nullptr; }
-    std::vector<std::unique_ptr<MR>> m_items;
 };
 
 // ---- order list, matches, history ----
@@ -219,7 +192,7 @@ const QvResultTraits kQueryOrder = {.className = "CResultHKQueryOrder",
                                     .pairCount = 1,
                                     .createText = "OrderRecord",
                                     .fields = kQueryOrderFields,
-                                    .fieldCount = Count(kQueryOrderFields)};
+                                    .fieldCount = QV_ROWS(kQueryOrderFields)};
 using CResultHKQueryOrder = CResultHKList<ITSResultHKQueryOrder, QO, kQueryOrder>;
 
 using QM = QVP_HK_QUERYMATCH_REC;
@@ -255,7 +228,7 @@ const QvResultTraits kQueryMatch = {.className = "CResultHKQueryMatch",
                                     .pairCount = 1,
                                     .createText = "QVP_QUERYMATCH_RECORD",
                                     .fields = kQueryMatchFields,
-                                    .fieldCount = Count(kQueryMatchFields)};
+                                    .fieldCount = QV_ROWS(kQueryMatchFields)};
 using CResultHKQueryMatch = CResultHKList<ITSResultHKQueryMatch, QM, kQueryMatch>;
 
 using HO = QVP_HK_HISORDER_REC;
@@ -290,7 +263,7 @@ const QvResultTraits kHisOrder = {.className = "CResultHKHisOrder",
                                   .pairCount = 1,
                                   .createText = "Holding",
                                   .fields = kHisOrderFields,
-                                  .fieldCount = Count(kHisOrderFields)};
+                                  .fieldCount = QV_ROWS(kHisOrderFields)};
 using CResultHKHisOrder = CResultHKList<ITSResultHKHisOrder, HO, kHisOrder>;
 
 using HM = QVP_HK_HISMATCH_REC;
@@ -318,7 +291,7 @@ const QvResultTraits kHisMatch = {.className = "CResultHKHisMatch",
                                   .pairCount = 1,
                                   .createText = "Holding",
                                   .fields = kHisMatchFields,
-                                  .fieldCount = Count(kHisMatchFields)};
+                                  .fieldCount = QV_ROWS(kHisMatchFields)};
 using CResultHKHisMatch = CResultHKList<ITSResultHKHisMatch, HM, kHisMatch>;
 
 // ---- holdings ----
@@ -346,7 +319,7 @@ const QvResultTraits kHolding = {.className = "CResultHKHolding",
                                  .pairCount = 1,
                                  .createText = "Holding",
                                  .fields = kHoldingFields,
-                                 .fieldCount = Count(kHoldingFields)};
+                                 .fieldCount = QV_ROWS(kHoldingFields)};
 using CResultHKHolding = CResultHKList<ITSResultHKHolding, HD, kHolding>;
 
 using MH = QVP_HK_MYHOLDING_REC;
@@ -361,7 +334,7 @@ const QvResultTraits kMyHolding = {.className = "CResultMyHoldingHK",
                                    .pairCount = 1,
                                    .createText = "Holding",
                                    .fields = kMyHoldingFields,
-                                   .fieldCount = Count(kMyHoldingFields)};
+                                   .fieldCount = QV_ROWS(kMyHoldingFields)};
 using CResultHKMyHolding = CResultHKList<ITSResultHKMyHolding, MH, kMyHolding>;
 
 // ---- money, banks, currencies ----
@@ -377,7 +350,7 @@ const QvResultTraits kBankCache = {.className = "CResultBankBalanceWithCacheHK",
                                    .pairCount = 1,
                                    .createText = "Holding",
                                    .fields = kBankCacheFields,
-                                   .fieldCount = Count(kBankCacheFields)};
+                                   .fieldCount = QV_ROWS(kBankCacheFields)};
 using CResultBankBalanceWithCacheHK = CResultHKList<ITSResultHKBankBalanceWithCache, BC, kBankCache>;
 
 // F3 and F4 share the record's one pair of doubles with F21 and F22; the pair
@@ -397,7 +370,7 @@ const QvResultTraits kBankBalance = {.className = "CResultHKQueryBankBalance",
                                      .pairCount = 1,
                                      .createText = "Holding",
                                      .fields = kBankBalanceFields,
-                                     .fieldCount = Count(kBankBalanceFields)};
+                                     .fieldCount = QV_ROWS(kBankBalanceFields)};
 
 using BS = QVP_HK_BANKBALANCE_SUM;
 const QvRecordField kBankSummaryFields[] = {
@@ -422,7 +395,7 @@ public:
             QvLogClassLine("CResultQueryCredit", "::Init() GetSummary. fail");
             return TRUE;
         }
-        QvApplyRecordFields(summary, &m_summary, kBankSummaryFields, Count(kBankSummaryFields));
+        QvApplyRecordFields(summary, &m_summary, kBankSummaryFields, QV_ROWS(kBankSummaryFields));
         summary->Release();
         return TRUE;
     }
@@ -444,7 +417,7 @@ const QvResultTraits kBank = {.className = "CResultHKQueryBank",
                               .pairCount = 1,
                               .kind = QvPayload::Single,
                               .fields = kBankFields,
-                              .fieldCount = Count(kBankFields)};
+                              .fieldCount = QV_ROWS(kBankFields)};
 using CResultHKQueryBank = CResultHKOne<ITSResultHKQueryBank, BK, kBank>;
 
 using PM = QVP_HK_PAYMONEY_REC;
@@ -459,7 +432,7 @@ const QvResultTraits kPayMoney = {.className = "CResultHKPayMoney",
                                   .pairCount = 1,
                                   .createText = "Record",
                                   .fields = kPayMoneyFields,
-                                  .fieldCount = Count(kPayMoneyFields)};
+                                  .fieldCount = QV_ROWS(kPayMoneyFields)};
 using CResultHKPayMoney = CResultHKList<ITSResultPayMoneyHK, PM, kPayMoney>;
 
 using CR = QVP_HK_CURRENCYRATE_REC;
@@ -473,7 +446,7 @@ const QvResultTraits kRate = {.className = "CResultHKQueryCurrencyRate",
                               .pairCount = 1,
                               .createText = "OrderRecord",
                               .fields = kRateFields,
-                              .fieldCount = Count(kRateFields)};
+                              .fieldCount = QV_ROWS(kRateFields)};
 using CResultHKQueryCurrencyRate = CResultHKList<ITSResultHKQueryCurrencyRate, CR, kRate>;
 
 using QT = QVP_HK_QUERYTRANS_REC;
@@ -519,7 +492,7 @@ const QvResultTraits kTrans = {.className = "CResultHKQueryTrans",
                                .pairCount = 1,
                                .createText = "QVP_QUERYTRANSACTION_RECORD",
                                .fields = kTransFields,
-                               .fieldCount = Count(kTransFields),
+                               .fieldCount = QV_ROWS(kTransFields),
                                .parse = ParseTransMore};
 using CResultHKQueryTrans = CResultHKList<ITSResultHKQueryTrans, QT, kTrans>;
 
@@ -537,13 +510,13 @@ const QvResultTraits kWithdraw = {.className = "CResultHKWithdraw",
                                   .pairCount = 1,
                                   .kind = QvPayload::Single,
                                   .fields = kWithdrawFields,
-                                  .fieldCount = Count(kWithdrawFields)};
+                                  .fieldCount = QV_ROWS(kWithdrawFields)};
 const QvResultTraits kWithdrawCancel = {.className = "CResultHKWithdrawCancel",
                                         .pairs = kWithdrawCancelPairs,
                                         .pairCount = 1,
                                         .kind = QvPayload::Single,
                                         .fields = kWithdrawFields,
-                                        .fieldCount = Count(kWithdrawFields)};
+                                        .fieldCount = QV_ROWS(kWithdrawFields)};
 using CResultHKWithdraw = CResultHKOne<ITSResultHKWithdraw, WR, kWithdraw>;
 using CResultHKWithdrawCancel = CResultHKOne<ITSResultHKWithdrawCancel, WR, kWithdrawCancel>;
 
@@ -560,7 +533,7 @@ const QvResultTraits kQueryWithdraw = {.className = "CResultHKQueryWithdraw",
                                        .pairCount = 1,
                                        .createText = "Holding",
                                        .fields = kQueryWithdrawFields,
-                                       .fieldCount = Count(kQueryWithdrawFields)};
+                                       .fieldCount = QV_ROWS(kQueryWithdrawFields)};
 using CResultHKQueryWithdraw = CResultHKList<ITSResultHKQueryWithdraw, QW, kQueryWithdraw>;
 
 using HW = QVP_HK_HISWITHDRAW_REC;
@@ -575,7 +548,7 @@ const QvResultTraits kHisWithdraw = {.className = "CResultHKQueryHistWithdraw",
                                      .pairCount = 1,
                                      .createText = "Holding",
                                      .fields = kHisWithdrawFields,
-                                     .fieldCount = Count(kHisWithdrawFields)};
+                                     .fieldCount = QV_ROWS(kHisWithdrawFields)};
 using CResultHKQueryHistWithdraw = CResultHKList<ITSResultHKQueryHistWithdraw, HW, kHisWithdraw>;
 
 // ---- exports ----

@@ -1,6 +1,5 @@
 #include "futures/ResultOrderAcks.h"
 
-#include "platform/time/qvtime.h"
 #include "stock/ResultOrderAcks.h"
 
 namespace {
