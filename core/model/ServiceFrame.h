@@ -493,7 +493,6 @@ enum class QvConv {
                  // GetNodeInt, which leave the member when the text is no number
     Double,      // C-locale decimal
     FlagY,       // int 1 when the text equals Y in any case, else 0
-    FirstY,      // int 1 when the text starts with an upper-case Y, else 0
     LeadInt,     // int: the leading decimal number of the text (0 when none)
     // Those below that take an argument (arg, arg2, text, map) are for record fields only:
     Date,        // int yyyymmdd that must pass CheckDate, else the record fails
