@@ -49,7 +49,7 @@
 //        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
 //        QV_PARAM_PRICE(i, R, f, "%.3f", "%.6f", nIDFlag)
 //                                                  the second format when the flag is set
-//        QV_PARAM_MAPTEXT / QV_EX_MAPTEXT(i, R, f, HKMarketCode)  an int to a text
+//        QV_EX_MAPTEXT(i, R, f, HKMarketCode)     an int to a text
 //        QV_PARAM_EQUAL(i, R, nQty2, nQty3)       "1" when the two are equal, else "0"
 //        QV_EX_COPY(i, p)                         the text P p was given (after that row)
 //        QvConvertEmpty(QV_PARAM_SYMBOL...(...))  the symbol row converting an empty
@@ -228,10 +228,7 @@ struct QvParamRow {
 #define QV_PARAM_PRICE(i, R, f, fmt, alt, flag)                                                            \
     QvParamRow{.index = (i), .kind = QvParamKind::Double, .offset = offsetof(R, f), .width = 0, .ex = false, \
                .text = (fmt), .offset2 = offsetof(R, flag), .text2 = (alt)}
-// An int through a map to text (HKMarketCode).
-#define QV_PARAM_MAPTEXT(i, R, f, fn)                                                                        \
-    QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = false, \
-               .mapText = (fn)}
+// An Ex int through a map to text (HKMarketCode).
 #define QV_EX_MAPTEXT(i, R, f, fn)                                                                           \
     QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = true,  \
                .mapText = (fn)}
