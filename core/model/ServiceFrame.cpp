@@ -291,12 +291,6 @@ bool CreateList(const QvRequestSpec& spec, RequestRefs& refs) {
 
 }  // namespace
 
-void QvParamWriter::ExInt(int index, int value) {
-    char num[16];
-    QvSnprintf(num, sizeof num, "%d", value);
-    m_list->SetExParam(index, num);
-}
-
 bool QvParamWriter::Fail(const char* tail) {
     Line(m_name, tail);
     return false;

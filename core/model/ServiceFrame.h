@@ -308,11 +308,8 @@ public:
     void Text(int index, const char* text) { m_list->SetParam(index, text); }
     void Char(int index, char c) { m_list->SetParamChar(index, c); }
     void Ex(int index, const char* text) { m_list->SetExParam(index, text); }
-    void ExInt(int index, int value);
     // Logs "<export>() <tail>" at level 8 and gives false, for `return w.Fail(...)`.
     bool Fail(const char* tail);
-    ITSParam* List() const { return m_list; }
-    const char* ExportName() const { return m_name; }
 
 private:
     ITSParam* m_list;
