@@ -70,12 +70,13 @@
 //   field check that fails, returns w.Fail("missing ID.") (logged after the
 //   export's name). Rows run first, then the hook.
 //
-// Result export (QVPResult_X giving ITSResultX):
-//   int QVPResult_X(ITSResult* r, ITSResultX** out) {
-//       return QvRunResultExport<CResultX, ITSResultX>("QVPResult_X", r, out);
-//   }
-//   (a filter export passes its QVP_FILTER_INFO* as a fourth argument; the
-//   class then derives QvResultFilter). CResultX derives
+// Result export (QVPResult_X giving ITSResultX): one row of a result-export
+// table,
+//   QV_RESULT_ROW(QVPResult_X, CResultX, ITSResultX)
+//   (QV_RESULT_FILTER_ROW for a filter export, which passes its
+//   QVP_FILTER_INFO* on; the class then derives QvResultFilter). A member
+//   with its own creation and Init lines calls QvRunResultExport itself with
+//   a QvResultLines. CResultX derives
 //   CComObjectRootEx<CComMultiThreadModel> and ITSResultX (or a base of
 //   core/model/ResultRecordList.h), has a COM map,
 //   `static constexpr const char* kClassName = "CResultX";` and
