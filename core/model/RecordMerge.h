@@ -45,15 +45,6 @@ bool QvTextSet(const char (&member)[N]) {
     return member[0] != '\0';
 }
 
-// Index of the first record `match(record)` accepts, or -1.
-template <class Rec, class Match>
-int QvFindRecord(const QvOwnedRecords<Rec>& list, Match&& match) {
-    const int n = (int)list.size();
-    for (int i = 0; i < n; ++i)
-        if (match(*list[(size_t)i])) return i;
-    return -1;
-}
-
 // Copies `rec` over record i (nothing to copy when it is that record itself).
 template <class Rec>
 int QvOverwriteRecord(QvOwnedRecords<Rec>& list, int i, const Rec& rec) {
@@ -86,19 +77,6 @@ BOOL QvInsertRecordAt(QvOwnedRecords<Rec>& list, int i, const Rec& rec) {
 template <auto K1, auto K2, class Rec>
 bool QvGoesBefore(const Rec& rec, const Rec& old) {
     return rec.*K1 > old.*K1 || (rec.*K1 == old.*K1 && rec.*K2 >= old.*K2);
-}
-
-// A copy at its sorted place; its index, or -1.
-template <auto K1, auto K2, class Rec>
-int QvInsertSorted(QvOwnedRecords<Rec>& list, const Rec& rec) {
-    const int n = (int)list.size();
-    int at = n;
-    for (int i = 0; i < n; ++i)
-        if (QvGoesBefore<K1, K2>(rec, *list[(size_t)i])) {
-            at = i;
-            break;
-        }
-    return QvInsertRecordAt(list, at, rec) ? at : -1;
 }
 
 // One pass for both questions of a merge, so that a book that grows costs one

@@ -291,12 +291,6 @@ bool CreateList(const QvRequestSpec& spec, RequestRefs& refs) {
 
 }  // namespace
 
-void QvParamWriter::ExInt(int index, int value) {
-    char num[16];
-    QvSnprintf(num, sizeof num, "%d", value);
-    m_list->SetExParam(index, num);
-}
-
 bool QvParamWriter::Fail(const char* tail) {
     Line(m_name, tail);
     return false;
@@ -605,9 +599,6 @@ BOOL StoreText(void* record, const QvRecordField& row, const char* text) {
     case QvConv::FlagY:
         StoreInt(record, row.offset, EqualsYAnyCase(CString(text)) ? 1 : 0);
         return TRUE;
-    case QvConv::FirstY:
-        StoreInt(record, row.offset, text[0] == 'Y' ? 1 : 0);
-        return TRUE;
     case QvConv::Date:
     case QvConv::DateOrZero: {
         // Clamped, so a value past 32 bits never wraps round into a valid date.
@@ -724,13 +715,6 @@ BOOL QvApplyXmlFields(const QvXmlNode& node, void* record, const QvXmlField* row
             memcpy(static_cast<char*>(record) + r.arg, &chars, sizeof chars);
             break;
         }
-        case QvConv::FlagY:
-        case QvConv::FirstY:
-            StoreInt(record, r.offset, (found && (r.conv == QvConv::FlagY ? EqualsYAnyCase(text)
-                                                                          : (!text.IsEmpty() && text[0] == 'Y')))
-                                           ? 1
-                                           : 0);
-            break;
         default: {
             // A missing value reads as an empty text. Converters that take an
             // argument are for record fields only.

@@ -49,7 +49,7 @@
 //        QV_PARAM_KEY(i, R, szOID, szOrderNo)     "0,A1", "1,00123" or "0,"
 //        QV_PARAM_PRICE(i, R, f, "%.3f", "%.6f", nIDFlag)
 //                                                  the second format when the flag is set
-//        QV_PARAM_MAPTEXT / QV_EX_MAPTEXT(i, R, f, HKMarketCode)  an int to a text
+//        QV_EX_MAPTEXT(i, R, f, HKMarketCode)     an int to a text
 //        QV_PARAM_EQUAL(i, R, nQty2, nQty3)       "1" when the two are equal, else "0"
 //        QV_EX_COPY(i, p)                         the text P p was given (after that row)
 //        QvConvertEmpty(QV_PARAM_SYMBOL...(...))  the symbol row converting an empty
@@ -70,12 +70,13 @@
 //   field check that fails, returns w.Fail("missing ID.") (logged after the
 //   export's name). Rows run first, then the hook.
 //
-// Result export (QVPResult_X giving ITSResultX):
-//   int QVPResult_X(ITSResult* r, ITSResultX** out) {
-//       return QvRunResultExport<CResultX, ITSResultX>("QVPResult_X", r, out);
-//   }
-//   (a filter export passes its QVP_FILTER_INFO* as a fourth argument; the
-//   class then derives QvResultFilter). CResultX derives
+// Result export (QVPResult_X giving ITSResultX): one row of a result-export
+// table,
+//   QV_RESULT_ROW(QVPResult_X, CResultX, ITSResultX)
+//   (QV_RESULT_FILTER_ROW for a filter export, which passes its
+//   QVP_FILTER_INFO* on; the class then derives QvResultFilter). A member
+//   with its own creation and Init lines calls QvRunResultExport itself with
+//   a QvResultLines. CResultX derives
 //   CComObjectRootEx<CComMultiThreadModel> and ITSResultX (or a base of
 //   core/model/ResultRecordList.h), has a COM map,
 //   `static constexpr const char* kClassName = "CResultX";` and
@@ -228,10 +229,7 @@ struct QvParamRow {
 #define QV_PARAM_PRICE(i, R, f, fmt, alt, flag)                                                            \
     QvParamRow{.index = (i), .kind = QvParamKind::Double, .offset = offsetof(R, f), .width = 0, .ex = false, \
                .text = (fmt), .offset2 = offsetof(R, flag), .text2 = (alt)}
-// An int through a map to text (HKMarketCode).
-#define QV_PARAM_MAPTEXT(i, R, f, fn)                                                                        \
-    QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = false, \
-               .mapText = (fn)}
+// An Ex int through a map to text (HKMarketCode).
 #define QV_EX_MAPTEXT(i, R, f, fn)                                                                           \
     QvParamRow{.index = (i), .kind = QvParamKind::IntText, .offset = offsetof(R, f), .width = 0, .ex = true,  \
                .mapText = (fn)}
@@ -311,11 +309,8 @@ public:
     void Text(int index, const char* text) { m_list->SetParam(index, text); }
     void Char(int index, char c) { m_list->SetParamChar(index, c); }
     void Ex(int index, const char* text) { m_list->SetExParam(index, text); }
-    void ExInt(int index, int value);
     // Logs "<export>() <tail>" at level 8 and gives false, for `return w.Fail(...)`.
     bool Fail(const char* tail);
-    ITSParam* List() const { return m_list; }
-    const char* ExportName() const { return m_name; }
 
 private:
     ITSParam* m_list;
@@ -493,7 +488,6 @@ enum class QvConv {
                  // GetNodeInt, which leave the member when the text is no number
     Double,      // C-locale decimal
     FlagY,       // int 1 when the text equals Y in any case, else 0
-    FirstY,      // int 1 when the text starts with an upper-case Y, else 0
     LeadInt,     // int: the leading decimal number of the text (0 when none)
     // Those below that take an argument (arg, arg2, text, map) are for record fields only:
     Date,        // int yyyymmdd that must pass CheckDate, else the record fails
