@@ -12,7 +12,7 @@ const QvRecordField kFields[] = {
 
 }  // namespace
 
-const QvResultTraits kResultContactPersonTraits = {.className = CResultContactPerson::kClassName,
+const QvResultTraits kResultContactPersonTraits = {.className = "CResultContactPerson",
                                                    .pairs = kPairs,
                                                    .pairCount = QV_ROWS(kPairs),
                                                    .createText = "QVP_CONTACTPERSON_REC",

@@ -91,16 +91,16 @@ const QvResultTraits kResultOrderTraits = {.className = CResultOrder::kClassName
                                            .fields = kOrderFields,
                                            .fieldCount = QV_ROWS(kOrderFields)};
 const QvResultTraits kResultMultiOrderTraits =
-    MultiAck(CResultMultiOrder::kClassName, kMultiOrderPairs, QV_ROWS(kMultiOrderPairs), ParseMultiOrderItem);
+    MultiAck("CResultMultiOrder", kMultiOrderPairs, QV_ROWS(kMultiOrderPairs), ParseMultiOrderItem);
 const QvResultTraits kResultIMultiCancelOrderTraits = MultiAck(
-    CResultIMultiCancelOrder::kClassName, kIMultiCancelPairs, QV_ROWS(kIMultiCancelPairs), ParseIMultiCancelItem);
+    "CResultIMultiCancelOrder", kIMultiCancelPairs, QV_ROWS(kIMultiCancelPairs), ParseIMultiCancelItem);
 const QvResultTraits kResultSAMultiCancelOrderTraits = MultiAck(
-    CResultSAMultiCancelOrder::kClassName, kSAMultiCancelPairs, QV_ROWS(kSAMultiCancelPairs), ParseIMultiCancelItem);
-const QvResultTraits kResultIOrderTraits = IOrderAck(CResultIOrder::kClassName, kIOrderPairs, QV_ROWS(kIOrderPairs));
-const QvResultTraits kResultIExeTraits = IOrderAck(CResultIExe::kClassName, kIExePairs, QV_ROWS(kIExePairs));
+    "CResultSAMultiCancelOrder", kSAMultiCancelPairs, QV_ROWS(kSAMultiCancelPairs), ParseIMultiCancelItem);
+const QvResultTraits kResultIOrderTraits = IOrderAck("CResultIOrder", kIOrderPairs, QV_ROWS(kIOrderPairs));
+const QvResultTraits kResultIExeTraits = IOrderAck("CResultIExe", kIExePairs, QV_ROWS(kIExePairs));
 const QvResultTraits kResultIOrderCancelTraits =
-    IOrderAck(CResultIOrderCancel::kClassName, kIOrderCancelPairs, QV_ROWS(kIOrderCancelPairs));
+    IOrderAck("CResultIOrderCancel", kIOrderCancelPairs, QV_ROWS(kIOrderCancelPairs));
 const QvResultTraits kResultSAOrderSetTraits =
-    IOrderAck(CResultSAOrderSet::kClassName, kSAOrderSetPairs, QV_ROWS(kSAOrderSetPairs));
+    IOrderAck("CResultSAOrderSet", kSAOrderSetPairs, QV_ROWS(kSAOrderSetPairs));
 const QvResultTraits kResultSAOrderCancelTraits =
-    IOrderAck(CResultSAOrderCancel::kClassName, kSAOrderCancelPairs, QV_ROWS(kSAOrderCancelPairs));
+    IOrderAck("CResultSAOrderCancel", kSAOrderCancelPairs, QV_ROWS(kSAOrderCancelPairs));

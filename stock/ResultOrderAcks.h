@@ -41,24 +41,16 @@ public:
     BEGIN_COM_MAP(CResultMultiAck)
     COM_INTERFACE_ENTRY(Itf)
     END_COM_MAP()
+    static inline const char* const kClassName = T.className;
     BOOL Init(ITSResult* result) { return QvResultInit(T, result, this, this->m_records); }
 };
 
-class CResultMultiOrder
-    : public CResultMultiAck<ITSResultMultiOrder, QVP_MULTIORDER_REC, QVP_ORDER_REC, kResultMultiOrderTraits> {
-public:
-    static constexpr const char* kClassName = "CResultMultiOrder";
-};
-class CResultIMultiCancelOrder : public CResultMultiAck<ITSResultIMultiCancelOrder, QVP_IMULTICANCELORDER_REC,
-                                                        QVP_IORDER_REC, kResultIMultiCancelOrderTraits> {
-public:
-    static constexpr const char* kClassName = "CResultIMultiCancelOrder";
-};
-class CResultSAMultiCancelOrder : public CResultMultiAck<ITSResultSAMultiCancelOrder, QVP_IMULTICANCELORDER_REC,
-                                                         QVP_IORDER_REC, kResultSAMultiCancelOrderTraits> {
-public:
-    static constexpr const char* kClassName = "CResultSAMultiCancelOrder";
-};
+using CResultMultiOrder =
+    CResultMultiAck<ITSResultMultiOrder, QVP_MULTIORDER_REC, QVP_ORDER_REC, kResultMultiOrderTraits>;
+using CResultIMultiCancelOrder = CResultMultiAck<ITSResultIMultiCancelOrder, QVP_IMULTICANCELORDER_REC,
+                                                 QVP_IORDER_REC, kResultIMultiCancelOrderTraits>;
+using CResultSAMultiCancelOrder = CResultMultiAck<ITSResultSAMultiCancelOrder, QVP_IMULTICANCELORDER_REC,
+                                                  QVP_IORDER_REC, kResultSAMultiCancelOrderTraits>;
 
 // The single I-order and SA acknowledgements: one embedded QVP_IORDER_REC.
 template <class Itf, const QvResultTraits& T>
@@ -67,6 +59,7 @@ public:
     BEGIN_COM_MAP(CResultIOrderAck)
     COM_INTERFACE_ENTRY(Itf)
     END_COM_MAP()
+    static inline const char* const kClassName = T.className;
     QVP_IORDER_REC* STDMETHODCALLTYPE GetRecord() override { return &m_record; }
     BOOL Init(ITSResult* result) { return QvResultInit(T, result, this, m_record); }
 
@@ -74,23 +67,8 @@ private:
     QVP_IORDER_REC m_record{};
 };
 
-class CResultIOrder : public CResultIOrderAck<ITSResultIOrder, kResultIOrderTraits> {
-public:
-    static constexpr const char* kClassName = "CResultIOrder";
-};
-class CResultIExe : public CResultIOrderAck<ITSResultIExecute, kResultIExeTraits> {
-public:
-    static constexpr const char* kClassName = "CResultIExe";
-};
-class CResultIOrderCancel : public CResultIOrderAck<ITSResultIOrderCancel, kResultIOrderCancelTraits> {
-public:
-    static constexpr const char* kClassName = "CResultIOrderCancel";
-};
-class CResultSAOrderSet : public CResultIOrderAck<ITSResultSAOrderSet, kResultSAOrderSetTraits> {
-public:
-    static constexpr const char* kClassName = "CResultSAOrderSet";
-};
-class CResultSAOrderCancel : public CResultIOrderAck<ITSResultSAOrderCancel, kResultSAOrderCancelTraits> {
-public:
-    static constexpr const char* kClassName = "CResultSAOrderCancel";
-};
+using CResultIOrder = CResultIOrderAck<ITSResultIOrder, kResultIOrderTraits>;
+using CResultIExe = CResultIOrderAck<ITSResultIExecute, kResultIExeTraits>;
+using CResultIOrderCancel = CResultIOrderAck<ITSResultIOrderCancel, kResultIOrderCancelTraits>;
+using CResultSAOrderSet = CResultIOrderAck<ITSResultSAOrderSet, kResultSAOrderSetTraits>;
+using CResultSAOrderCancel = CResultIOrderAck<ITSResultSAOrderCancel, kResultSAOrderCancelTraits>;

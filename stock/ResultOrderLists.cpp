@@ -181,14 +181,14 @@ const QvResultTraits kResultQueryOrderTraits = {.className = CResultQueryOrder::
                                                 .fields = kOrderFields,
                                                 .fieldCount = QV_ROWS(kOrderFields),
                                                 .filterKeys = kOrderKeys};
-const QvResultTraits kResultQueryIOrderTraits = {.className = CResultQueryIOrder::kClassName,
+const QvResultTraits kResultQueryIOrderTraits = {.className = "CResultQueryIOrder",
                                                  .pairs = kIOrderPairs,
                                                  .pairCount = QV_ROWS(kIOrderPairs),
                                                  .createText = "OrderRecord",
                                                  .fields = kIOrderFields,
                                                  .fieldCount = QV_ROWS(kIOrderFields),
                                                  .parse = QvCompoundFieldsHook<&kIOrderCompounds>};
-const QvResultTraits kResultQuerySAOrderTraits = {.className = CResultQuerySAOrder::kClassName,
+const QvResultTraits kResultQuerySAOrderTraits = {.className = "CResultQuerySAOrder",
                                                   .pairs = kSAOrderPairs,
                                                   .pairCount = QV_ROWS(kSAOrderPairs),
                                                   .createText = "OrderRecord",

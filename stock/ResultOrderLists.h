@@ -36,6 +36,7 @@ public:
     BEGIN_COM_MAP(CResultKeyedOrderList)
     COM_INTERFACE_ENTRY(Itf)
     END_COM_MAP()
+    static inline const char* const kClassName = T.className;
     BOOL Init(ITSResult* result) { return QvResultInit(T, result, this, this->m_records); }
 
     // A NULL key counts as empty; a NULL update gives -1 and changes nothing.
@@ -73,16 +74,9 @@ private:
     }
 };
 
-class CResultQueryIOrder
-    : public CResultKeyedOrderList<ITSResultQueryIOrder, QVP_QUERYIORDER_REC, kResultQueryIOrderTraits,
-                                   &QVP_QUERYIORDER_REC::szF20, &QVP_QUERYIORDER_REC::nF13, &QVP_QUERYIORDER_REC::nF14> {
-public:
-    static constexpr const char* kClassName = "CResultQueryIOrder";
-};
-
-class CResultQuerySAOrder
-    : public CResultKeyedOrderList<ITSResultQuerySAOrder, QVP_QUERYSAORDER_REC, kResultQuerySAOrderTraits,
-                                   &QVP_QUERYSAORDER_REC::szF2, &QVP_QUERYSAORDER_REC::nF3, &QVP_QUERYSAORDER_REC::nF4> {
-public:
-    static constexpr const char* kClassName = "CResultQuerySAOrder";
-};
+using CResultQueryIOrder =
+    CResultKeyedOrderList<ITSResultQueryIOrder, QVP_QUERYIORDER_REC, kResultQueryIOrderTraits,
+                          &QVP_QUERYIORDER_REC::szF20, &QVP_QUERYIORDER_REC::nF13, &QVP_QUERYIORDER_REC::nF14>;
+using CResultQuerySAOrder =
+    CResultKeyedOrderList<ITSResultQuerySAOrder, QVP_QUERYSAORDER_REC, kResultQuerySAOrderTraits,
+                          &QVP_QUERYSAORDER_REC::szF2, &QVP_QUERYSAORDER_REC::nF3, &QVP_QUERYSAORDER_REC::nF4>;

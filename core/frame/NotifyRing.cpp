@@ -31,6 +31,14 @@ bool ContinuesRun(const NotifyRingRecord& stored, int nextKind, const BYTE* n) {
            IntAt(n, kRun) == 1;
 }
 
+// Under the ring's lock: counts the record into the unread last slot's run
+// when it continues that run.
+bool MergeIntoLast(NotifyRingRecord& last, int nextKind, const BYTE* next) {
+    if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) != 0 || !ContinuesRun(last, nextKind, next)) return false;
+    SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
+    return true;
+}
+
 }  // namespace
 
 CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_capacity(0), m_write(0), m_last(0) {}
@@ -121,9 +129,7 @@ int CReqRingBuffer::PutUnique(const NotifyRingRecord* record, unsigned int n, in
     *merged = 0;
     CSingleLock lock(&m_lock, TRUE);
     if (!m_slots || m_capacity == 0 || !record) return 0;
-    NotifyRingRecord& last = m_slots[m_last];
-    if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) == 0 && ContinuesRun(last, record->nKind, record->data)) {
-        SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
+    if (MergeIntoLast(m_slots[m_last], record->nKind, record->data)) {
         *merged = 1;
         return 0;
     }
@@ -134,9 +140,7 @@ int CReqRingBuffer::PutUnique5(const void* data, int size, int* merged) {
     *merged = 0;
     CSingleLock lock(&m_lock, TRUE);
     if (!m_slots || m_capacity == 0 || !data || size < (int)(kRun + 4)) return 0;
-    NotifyRingRecord& last = m_slots[m_last];
-    if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) == 0 && ContinuesRun(last, 5, static_cast<const BYTE*>(data))) {
-        SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
+    if (MergeIntoLast(m_slots[m_last], 5, static_cast<const BYTE*>(data))) {
         *merged = 1;
         return 0;
     }

@@ -15,15 +15,6 @@
 
 namespace {
 
-// Copies at most `limit` bytes of text, stopping at its NUL and never
-// splitting a character; the record is zeroed, so a shorter copy ends in NUL.
-template <size_t N>
-void CopyText(char (&field)[N], const CString& text, size_t limit) {
-    const char* s = text.GetString();
-    size_t len = QvAnsiCapLength(s, strlen(s), limit);
-    memcpy(field, s, len);
-}
-
 // A text measured to its copy limit ahead, so that the ring's lock is held
 // only for the copy.
 struct CappedText {
@@ -35,6 +26,13 @@ struct CappedText {
 template <size_t N>
 void CopyText(char (&field)[N], const CappedText& text) {
     memcpy(field, text.s, text.n);
+}
+
+// Copies at most `limit` bytes of text, stopping at its NUL and never
+// splitting a character; the record is zeroed, so a shorter copy ends in NUL.
+template <size_t N>
+void CopyText(char (&field)[N], const CString& text, size_t limit) {
+    CopyText(field, CappedText(text, limit));
 }
 
 // An item or t5 of the form "text-yyyymmdd": the text part and a date that
