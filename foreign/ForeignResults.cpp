@@ -18,17 +18,6 @@ namespace {
 #define F_IS1(n, R, m) QV_FIELD_WITH(n, R, m, IntIs, .arg = 1)
 #define F_NOT1(n, R, m) QV_FIELD_WITH(n, R, m, TextIs, .arg = 0, .arg2 = 1, .text = "1")
 
-// A list class whose traits row is its whole Init.
-template <class Itf, class Rec, const QvResultTraits& T>
-class CResultHKList : public CResultRecordList<Itf, Rec> {
-public:
-    BEGIN_COM_MAP(CResultHKList)
-    COM_INTERFACE_ENTRY(Itf)
-    END_COM_MAP()
-    static inline const char* const kClassName = T.className;
-    BOOL Init(ITSResult* result) { return QvResultInit(T, result, this, this->m_records); }
-};
-
 // A class with one embedded record, zeroed here and filled from answer
 // record 0 by its traits row (CResultHKOrder picks one of two by SubCmd).
 template <class Itf, class Rec, const QvResultTraits& T>
@@ -193,7 +182,7 @@ const QvResultTraits kQueryOrder = {.className = "CResultHKQueryOrder",
                                     .createText = "OrderRecord",
                                     .fields = kQueryOrderFields,
                                     .fieldCount = QV_ROWS(kQueryOrderFields)};
-using CResultHKQueryOrder = CResultHKList<ITSResultHKQueryOrder, QO, kQueryOrder>;
+using CResultHKQueryOrder = CResultListOf<ITSResultHKQueryOrder, QO, kQueryOrder>;
 
 using QM = QVP_HK_QUERYMATCH_REC;
 const QvCmdPair kQueryMatchPairs[] = {{5, 5}};
@@ -229,7 +218,7 @@ const QvResultTraits kQueryMatch = {.className = "CResultHKQueryMatch",
                                     .createText = "QVP_QUERYMATCH_RECORD",
                                     .fields = kQueryMatchFields,
                                     .fieldCount = QV_ROWS(kQueryMatchFields)};
-using CResultHKQueryMatch = CResultHKList<ITSResultHKQueryMatch, QM, kQueryMatch>;
+using CResultHKQueryMatch = CResultListOf<ITSResultHKQueryMatch, QM, kQueryMatch>;
 
 using HO = QVP_HK_HISORDER_REC;
 const QvCmdPair kHisOrderPairs[] = {{5, 8}};
@@ -264,7 +253,7 @@ const QvResultTraits kHisOrder = {.className = "CResultHKHisOrder",
                                   .createText = "Holding",
                                   .fields = kHisOrderFields,
                                   .fieldCount = QV_ROWS(kHisOrderFields)};
-using CResultHKHisOrder = CResultHKList<ITSResultHKHisOrder, HO, kHisOrder>;
+using CResultHKHisOrder = CResultListOf<ITSResultHKHisOrder, HO, kHisOrder>;
 
 using HM = QVP_HK_HISMATCH_REC;
 const QvCmdPair kHisMatchPairs[] = {{5, 9}};
@@ -292,7 +281,7 @@ const QvResultTraits kHisMatch = {.className = "CResultHKHisMatch",
                                   .createText = "Holding",
                                   .fields = kHisMatchFields,
                                   .fieldCount = QV_ROWS(kHisMatchFields)};
-using CResultHKHisMatch = CResultHKList<ITSResultHKHisMatch, HM, kHisMatch>;
+using CResultHKHisMatch = CResultListOf<ITSResultHKHisMatch, HM, kHisMatch>;
 
 // ---- holdings ----
 
@@ -320,7 +309,7 @@ const QvResultTraits kHolding = {.className = "CResultHKHolding",
                                  .createText = "Holding",
                                  .fields = kHoldingFields,
                                  .fieldCount = QV_ROWS(kHoldingFields)};
-using CResultHKHolding = CResultHKList<ITSResultHKHolding, HD, kHolding>;
+using CResultHKHolding = CResultListOf<ITSResultHKHolding, HD, kHolding>;
 
 using MH = QVP_HK_MYHOLDING_REC;
 const QvCmdPair kMyHoldingPairs[] = {{5, 25}};
@@ -335,7 +324,7 @@ const QvResultTraits kMyHolding = {.className = "CResultMyHoldingHK",
                                    .createText = "Holding",
                                    .fields = kMyHoldingFields,
                                    .fieldCount = QV_ROWS(kMyHoldingFields)};
-using CResultHKMyHolding = CResultHKList<ITSResultHKMyHolding, MH, kMyHolding>;
+using CResultHKMyHolding = CResultListOf<ITSResultHKMyHolding, MH, kMyHolding>;
 
 // ---- money, banks, currencies ----
 
@@ -351,7 +340,7 @@ const QvResultTraits kBankCache = {.className = "CResultBankBalanceWithCacheHK",
                                    .createText = "Holding",
                                    .fields = kBankCacheFields,
                                    .fieldCount = QV_ROWS(kBankCacheFields)};
-using CResultBankBalanceWithCacheHK = CResultHKList<ITSResultHKBankBalanceWithCache, BC, kBankCache>;
+using CResultBankBalanceWithCacheHK = CResultListOf<ITSResultHKBankBalanceWithCache, BC, kBankCache>;
 
 // F3 and F4 share the record's one pair of doubles with F21 and F22; the pair
 // carries F21 and F22 (see QVP_HK_BANKBALANCE_REC).
@@ -433,7 +422,7 @@ const QvResultTraits kPayMoney = {.className = "CResultHKPayMoney",
                                   .createText = "Record",
                                   .fields = kPayMoneyFields,
                                   .fieldCount = QV_ROWS(kPayMoneyFields)};
-using CResultHKPayMoney = CResultHKList<ITSResultPayMoneyHK, PM, kPayMoney>;
+using CResultHKPayMoney = CResultListOf<ITSResultPayMoneyHK, PM, kPayMoney>;
 
 using CR = QVP_HK_CURRENCYRATE_REC;
 const QvCmdPair kRatePairs[] = {{5, 26}};
@@ -447,7 +436,7 @@ const QvResultTraits kRate = {.className = "CResultHKQueryCurrencyRate",
                               .createText = "OrderRecord",
                               .fields = kRateFields,
                               .fieldCount = QV_ROWS(kRateFields)};
-using CResultHKQueryCurrencyRate = CResultHKList<ITSResultHKQueryCurrencyRate, CR, kRate>;
+using CResultHKQueryCurrencyRate = CResultListOf<ITSResultHKQueryCurrencyRate, CR, kRate>;
 
 using QT = QVP_HK_QUERYTRANS_REC;
 const QvCmdPair kTransPairs[] = {{5, 6}};
@@ -494,7 +483,7 @@ const QvResultTraits kTrans = {.className = "CResultHKQueryTrans",
                                .fields = kTransFields,
                                .fieldCount = QV_ROWS(kTransFields),
                                .parse = ParseTransMore};
-using CResultHKQueryTrans = CResultHKList<ITSResultHKQueryTrans, QT, kTrans>;
+using CResultHKQueryTrans = CResultListOf<ITSResultHKQueryTrans, QT, kTrans>;
 
 // ---- withdrawals ----
 
@@ -534,7 +523,7 @@ const QvResultTraits kQueryWithdraw = {.className = "CResultHKQueryWithdraw",
                                        .createText = "Holding",
                                        .fields = kQueryWithdrawFields,
                                        .fieldCount = QV_ROWS(kQueryWithdrawFields)};
-using CResultHKQueryWithdraw = CResultHKList<ITSResultHKQueryWithdraw, QW, kQueryWithdraw>;
+using CResultHKQueryWithdraw = CResultListOf<ITSResultHKQueryWithdraw, QW, kQueryWithdraw>;
 
 using HW = QVP_HK_HISWITHDRAW_REC;
 const QvCmdPair kHisWithdrawPairs[] = {{5, 17}};
@@ -549,7 +538,7 @@ const QvResultTraits kHisWithdraw = {.className = "CResultHKQueryHistWithdraw",
                                      .createText = "Holding",
                                      .fields = kHisWithdrawFields,
                                      .fieldCount = QV_ROWS(kHisWithdrawFields)};
-using CResultHKQueryHistWithdraw = CResultHKList<ITSResultHKQueryHistWithdraw, HW, kHisWithdraw>;
+using CResultHKQueryHistWithdraw = CResultListOf<ITSResultHKQueryHistWithdraw, HW, kHisWithdraw>;
 
 // ---- exports ----
 

@@ -13,13 +13,13 @@ extern const QvResultTraits kResultTFXQueryHisOrderDetailTraits;
 extern const QvResultTraits kResultTFXQueryOrderMatchTraits;
 
 class CResultTFXQueryOrderDetail
-    : public CResultTFXPlainList<ITSResultTFXQueryOrderDetail, QVP_TFX_QUERYORDERDETAIL_REC,
+    : public CResultListOf<ITSResultTFXQueryOrderDetail, QVP_TFX_QUERYORDERDETAIL_REC,
                                  kResultTFXQueryOrderDetailTraits> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryOrderDetail";
 };
 class CResultTFXQueryHisOrderDetail
-    : public CResultTFXPlainList<ITSResultTFXQueryHisOrderDetail, QVP_TFX_QUERYHISORDERDETAIL_REC,
+    : public CResultListOf<ITSResultTFXQueryHisOrderDetail, QVP_TFX_QUERYHISORDERDETAIL_REC,
                                  kResultTFXQueryHisOrderDetailTraits> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryHisOrderDetail";

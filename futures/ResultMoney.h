@@ -20,7 +20,7 @@ extern const QvResultTraits kTFXQueryWithdraw;
 extern const QvResultTraits kTFXQueryHisWithdraw;
 
 #define QV_TFX_LIST(cls, itf, rec, traits)                                 \
-    class cls : public CResultTFXPlainList<itf, rec, traits> {             \
+    class cls : public CResultListOf<itf, rec, traits> {             \
     public:                                                                \
         static constexpr const char* kClassName = #cls;                    \
     };

@@ -44,22 +44,22 @@ class CResultTFXQueryOI2 : public CResultTFXOIList<kTFXQueryOI2> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryOI2";
 };
-class CResultTFXQueryMyOI : public CResultTFXPlainList<ITSResultTFXQueryMyOI, QVP_TFX_MYOI_REC, kTFXQueryMyOI> {
+class CResultTFXQueryMyOI : public CResultListOf<ITSResultTFXQueryMyOI, QVP_TFX_MYOI_REC, kTFXQueryMyOI> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryMyOI";
 };
 class CResultTFXQueryClosedOI
-    : public CResultTFXPlainList<ITSResultTFXQueryClosedOI, CTFXClosedOIRecord, kTFXQueryClosedOI> {
+    : public CResultListOf<ITSResultTFXQueryClosedOI, CTFXClosedOIRecord, kTFXQueryClosedOI> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryClosedOI";
 };
 class CResultTFXQueryClosedOIDetail
-    : public CResultTFXPlainList<ITSResultTFXQueryClosedOI, CTFXClosedOIRecord, kTFXQueryClosedOIDetail> {
+    : public CResultListOf<ITSResultTFXQueryClosedOI, CTFXClosedOIRecord, kTFXQueryClosedOIDetail> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryClosedOIDetail";
 };
 class CResultTFXPositionSum
-    : public CResultTFXPlainList<ITSResultTFXPositionSum, QVP_TFX_POSITIONSUM_REC, kTFXPositionSum> {
+    : public CResultListOf<ITSResultTFXPositionSum, QVP_TFX_POSITIONSUM_REC, kTFXPositionSum> {
 public:
     static constexpr const char* kClassName = "CResultTFXPositionSum";
 };

@@ -12,12 +12,12 @@ extern const QvResultTraits kTFXQueryReport2;
 extern const QvResultTraits kTFXQueryPrivilege;
 
 class CResultTFXQueryReport
-    : public CResultTFXPlainList<ITSResultTFXQueryReport, QVP_TFX_INFODATA_REC, kTFXQueryReport> {
+    : public CResultListOf<ITSResultTFXQueryReport, QVP_TFX_INFODATA_REC, kTFXQueryReport> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryReport";
 };
 class CResultTFXQueryReport2
-    : public CResultTFXPlainList<ITSResultTFXQueryReport2, QVP_TFX_INFODATA_REC, kTFXQueryReport2> {
+    : public CResultListOf<ITSResultTFXQueryReport2, QVP_TFX_INFODATA_REC, kTFXQueryReport2> {
 public:
     static constexpr const char* kClassName = "CResultTFXQueryReport2";
 };

@@ -8,17 +8,6 @@
 #include "QVPStockResults.h"
 #include "core/model/ResultRecordList.h"
 
-// A list class: Itf's GetCount and GetRecord over Rec records parsed by T.
-template <class Itf, class Rec, const QvResultTraits& T>
-class CResultListOf : public CResultRecordList<Itf, Rec> {
-public:
-    BEGIN_COM_MAP(CResultListOf)
-    COM_INTERFACE_ENTRY(Itf)
-    END_COM_MAP()
-    static inline const char* const kClassName = T.className;
-    BOOL Init(ITSResult* result) { return QvResultInit(T, result, this, this->m_records); }
-};
-
 // A list with the summary record the answer carries before its records.
 template <class Itf, class Rec, class Sum, const QvResultTraits& T>
 class CResultSummaryListOf : public CResultRecordList<Itf, Rec> {

@@ -67,3 +67,15 @@ protected:
 
     std::vector<std::unique_ptr<Item>> m_records;
 };
+
+// A list class that is its traits row and nothing more: the row gives its
+// class name and its whole Init.
+template <class Itf, class Rec, const QvResultTraits& T>
+class CResultListOf : public CResultRecordList<Itf, Rec> {
+public:
+    BEGIN_COM_MAP(CResultListOf)
+    COM_INTERFACE_ENTRY(Itf)
+    END_COM_MAP()
+    static inline const char* const kClassName = T.className;
+    BOOL Init(ITSResult* result) { return QvResultInit(T, result, this, this->m_records); }
+};
