@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -31,30 +32,67 @@ bool ContinuesRun(const NotifyRingRecord& stored, int nextKind, const BYTE* n) {
            IntAt(n, kRun) == 1;
 }
 
-// Under the ring's lock: counts the record into the unread last slot's run
-// when it continues that run.
-bool MergeIntoLast(NotifyRingRecord& last, int nextKind, const BYTE* next) {
-    if (IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) != 0 || !ContinuesRun(last, nextKind, next)) return false;
-    SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
-    return true;
+// A slot's bytes, copied while a store may be writing them: the copy is
+// only kept when the slot's word shows no store began or ended meanwhile.
+// The race checker cannot know that, so under it the bytes are read where it
+// does not look (the word itself stays atomic).
+#if defined(__SANITIZE_THREAD__)
+__attribute__((no_sanitize("thread"), noinline)) void CopyRacing(void* out, const void* in, size_t n) {
+    const volatile BYTE* from = static_cast<const BYTE*>(in);
+    BYTE* to = static_cast<BYTE*>(out);
+    for (size_t i = 0; i < n; ++i) to[i] = from[i];
 }
+#else
+inline void CopyRacing(void* out, const void* in, size_t n) { memcpy(out, in, n); }
+#endif
+
+void Pause() { std::this_thread::yield(); }
 
 }  // namespace
 
-CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_capacity(0), m_write(0), m_last(0) {}
+CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_capacity(0), m_write(0), m_last(0), m_state(nullptr) {}
 
-CNotifyRingBase::~CNotifyRingBase() { delete[] m_slots; }
+CNotifyRingBase::~CNotifyRingBase() {
+    delete[] m_slots;
+    delete[] m_state;
+}
 
 BOOL CNotifyRingBase::Init(unsigned int n) {
     NotifyRingRecord* slots = new NotifyRingRecord[n]();
+    std::atomic<uint32_t>* state;
+    try {
+        state = new std::atomic<uint32_t>[n]();
+    } catch (...) {
+        delete[] slots;
+        throw;
+    }
     CSingleLock lock(&m_lock, TRUE);
     delete[] m_slots;
+    delete[] m_state;
     m_slots = slots;
+    m_state = state;
     m_capacity = n;
     m_write = 0;
     m_last = 0;
     return TRUE;
 }
+
+CNotifyRingBase::SlotWrite::SlotWrite(CNotifyRingBase& ring, unsigned int index) : m_word(ring.m_state[index]) {
+    // Only stores change the count, and they hold the lock: a copy can at
+    // most set the read mark in between, which this clears.
+    uint32_t seen = m_word.load(std::memory_order_relaxed);
+    m_begun = (seen & ~kReadMark) + kSeqStep;
+    m_word.store(m_begun, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+}
+
+CNotifyRingBase::SlotWrite::SlotWrite(CNotifyRingBase& ring, unsigned int index, uint32_t seen, bool* begun)
+    : m_word(ring.m_state[index]), m_begun((seen & ~kReadMark) + kSeqStep) {
+    *begun = m_word.compare_exchange_strong(seen, m_begun, std::memory_order_relaxed);
+    if (*begun) std::atomic_thread_fence(std::memory_order_release);
+}
+
+void CNotifyRingBase::SlotWrite::Done() { m_word.store(m_begun + kSeqStep, std::memory_order_release); }
 
 unsigned int CNotifyRingBase::Capacity() {
     CSingleLock lock(&m_lock, TRUE);
@@ -88,37 +126,54 @@ int CNotifyRingBase::Store(const NotifyRingRecord* records, unsigned int n) {
     // Init(0) leaves a block with no slot in it: nothing can be stored.
     if (!m_slots || m_capacity == 0 || !records) return 0;
     if (n == 0) return (int)m_last;  // nothing stored, indexes unchanged
+    // One slot at a time from the write index on, wrapping to 0: the same
+    // slots and indexes as copying the first records up to the end and the
+    // rest from slot 0.
     unsigned int k = n < m_capacity ? n : m_capacity;
-    unsigned int first = m_capacity - m_write;
-    if (first > k) first = k;
-    memcpy(&m_slots[m_write], records, first * sizeof(NotifyRingRecord));
-    m_write += first;
-    m_last = m_write - 1;
-    if (m_write >= m_capacity) {
-        m_write = 0;
-        m_last = m_capacity - 1;
-    }
-    unsigned int rest = k - first;
-    if (rest > 0) {
-        memcpy(&m_slots[0], records + first, rest * sizeof(NotifyRingRecord));
-        m_write = rest;
-        m_last = rest - 1;
+    for (unsigned int i = 0; i < k; ++i) {
+        SlotWrite write(*this, m_write);
+        m_slots[m_write] = records[i];
+        write.Done();
+        Advance();
     }
     return (int)m_last;
 }
 
 BOOL CNotifyRingBase::CopyOut(unsigned int index, BYTE* buffer, int* kind, bool markRead) {
     if (!buffer || !kind) return FALSE;
-    CSingleLock lock(&m_lock, TRUE);
     if (index >= m_capacity || !m_slots) return FALSE;
-    NotifyRingRecord& slot = m_slots[index];
-    int len = slot.nLen;
-    if (len < 0) len = 0;
-    if (len > QVP_NOTIFY_DATA_SIZE) len = QVP_NOTIFY_DATA_SIZE;
-    memcpy(buffer, slot.data, (size_t)len);
-    *kind = slot.nKind;
-    if (markRead) SetIntAt(slot.data, QVP_RING_READ_FLAG_OFFSET, 1);
-    return TRUE;
+    const NotifyRingRecord& slot = m_slots[index];
+    std::atomic<uint32_t>& word = m_state[index];
+    for (;;) {
+        uint32_t before = word.load(std::memory_order_acquire);
+        if (Writing(before)) {
+            Pause();
+            continue;
+        }
+        int len, kindNow;
+        CopyRacing(&len, &slot.nLen, sizeof len);
+        CopyRacing(&kindNow, &slot.nKind, sizeof kindNow);
+        if (len < 0) len = 0;
+        if (len > QVP_NOTIFY_DATA_SIZE) len = QVP_NOTIFY_DATA_SIZE;
+        CopyRacing(buffer, slot.data, (size_t)len);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        uint32_t after = word.load(std::memory_order_relaxed);
+        if ((after & ~kReadMark) != (before & ~kReadMark)) continue;
+        // The flag sits in bytes the host records leave free; once marked it
+        // shows in every later copy.
+        if ((after & kReadMark) && len > QVP_RING_READ_FLAG_OFFSET) {
+            const int one = 1;
+            const int shown = len - QVP_RING_READ_FLAG_OFFSET;
+            memcpy(buffer + QVP_RING_READ_FLAG_OFFSET, &one, shown < 4 ? (size_t)shown : 4);
+        }
+        // Marked only if no store came since the copy was checked; else the
+        // copy is taken again, so that what a merge added is not missed.
+        if (markRead && !(after & kReadMark) &&
+            !word.compare_exchange_strong(after, after | kReadMark, std::memory_order_acq_rel))
+            continue;
+        *kind = kindNow;
+        return TRUE;
+    }
 }
 
 int CReqRingBuffer::Put(const NotifyRingRecord* records, unsigned int n) { return Store(records, n); }
@@ -129,7 +184,7 @@ int CReqRingBuffer::PutUnique(const NotifyRingRecord* record, unsigned int n, in
     *merged = 0;
     CSingleLock lock(&m_lock, TRUE);
     if (!m_slots || m_capacity == 0 || !record) return 0;
-    if (MergeIntoLast(m_slots[m_last], record->nKind, record->data)) {
+    if (MergeIntoLast(record->nKind, record->data)) {
         *merged = 1;
         return 0;
     }
@@ -140,11 +195,27 @@ int CReqRingBuffer::PutUnique5(const void* data, int size, int* merged) {
     *merged = 0;
     CSingleLock lock(&m_lock, TRUE);
     if (!m_slots || m_capacity == 0 || !data || size < (int)(kRun + 4)) return 0;
-    if (MergeIntoLast(m_slots[m_last], 5, static_cast<const BYTE*>(data))) {
+    if (MergeIntoLast(5, static_cast<const BYTE*>(data))) {
         *merged = 1;
         return 0;
     }
     return StoreOne(5, data, size);
+}
+
+// Under the lock: counts the record into the unread last slot's run when it
+// continues that run. The slot is taken over from the state that was checked,
+// so a copy that marks it read in between makes this a store instead.
+bool CReqRingBuffer::MergeIntoLast(int nextKind, const BYTE* next) {
+    NotifyRingRecord& last = m_slots[m_last];
+    uint32_t seen = m_state[m_last].load(std::memory_order_acquire);
+    if ((seen & kReadMark) || IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) != 0 || !ContinuesRun(last, nextKind, next))
+        return false;
+    bool begun = false;
+    SlotWrite write(*this, m_last, seen, &begun);
+    if (!begun) return false;
+    SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
+    write.Done();
+    return true;
 }
 
 void CReqRingBuffer::Get(unsigned int index, BYTE* buffer, int* kind) { CopyOut(index, buffer, kind, true); }

@@ -1,5 +1,7 @@
 #include <atomic>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -204,6 +206,61 @@ TEST(RingConcurrency, CopiesAreNeverTornWhileWritersLapTheRing) {
     for (auto& t : writers) t.join();
     EXPECT_EQ(torn, 0);
     EXPECT_GT(reads, 0);
+}
+
+// A host takes each announced record once. A run merged into a record the
+// host has already copied would be counted nowhere: every push must show up
+// in the runs of the copies, while the host copies as the run grows.
+TEST(RingConcurrency, NoMergeLandsInARecordTheHostHasCopied) {
+    CReqRingBuffer ring;
+    ring.Init(1024);
+    constexpr int kPushes = 200000;
+    std::mutex mu;
+    std::deque<int> announced;
+    bool finished = false;
+    std::thread writer([&] {
+        BYTE rec[160] = {};
+        int one = 1;
+        memcpy(rec + 148, &one, 4);  // a run of one continuing record
+        memcpy(rec + 156, &one, 4);
+        for (int i = 0; i < kPushes; ++i) {
+            memcpy(rec + 152, &i, 4);  // each continues the one before
+            int merged = 0;
+            int index = ring.PutUnique5(rec, sizeof rec, &merged);
+            if (!merged) {
+                std::lock_guard<std::mutex> lk(mu);
+                announced.push_back(index);
+            }
+        }
+        std::lock_guard<std::mutex> lk(mu);
+        finished = true;
+    });
+    long long counted = 0;
+    for (;;) {
+        int index = -1;
+        bool done = false;
+        {
+            std::lock_guard<std::mutex> lk(mu);
+            if (!announced.empty()) {
+                index = announced.front();
+                announced.pop_front();
+            } else {
+                done = finished;
+            }
+        }
+        if (index < 0) {
+            if (done) break;
+            std::this_thread::yield();
+            continue;
+        }
+        BYTE buf[384];
+        int kind = -1, run = 0;
+        ring.Get((unsigned)index, buf, &kind);
+        memcpy(&run, buf + 156, 4);
+        counted += run;
+    }
+    writer.join();
+    EXPECT_EQ(counted, kPushes);
 }
 
 }  // namespace
