@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,4 +52,20 @@ inline void RunRepeated(int argc, char** argv, benchmark::BenchmarkReporter& rep
     argc = (int)args.size();
     benchmark::Initialize(&argc, args.data());
     benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+// A long-running host's heap is warm: freed memory is kept instead of being
+// handed back to the kernel after every iteration, so that both sides
+// measure their work rather than page faults. "--cold-heap" on the command
+// line (taken out here) leaves malloc as it is. Returns whether it is warm.
+inline bool WarmHeapUnlessCold(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--cold-heap") == 0) {
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            return false;
+        }
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, -1);
+    return true;
 }

@@ -115,7 +115,6 @@ BENCHMARK(BM_SinkPush)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     WNDCLASSA wc{};
     wc.lpfnWndProc = HostProc;
     wc.lpszClassName = "QvBenchHost";
@@ -126,7 +125,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunRepeated(argc, argv, reporter);
     for (const char* threads : {"1", "4", "8"}) {
         double base = reporter.Time(std::string("BM_PostMessageBaseline/") + threads + "/real_time");
         double sink = reporter.Time(std::string("BM_SinkPush/") + threads + "/real_time");

@@ -164,7 +164,7 @@ BENCHMARK(BM_CallCompletionGetResult)->Arg(1)->Arg(1000)->UseRealTime()->Unit(be
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    const bool warm = WarmHeapUnlessCold(argc, argv);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     WNDCLASSA wc{};
     wc.lpfnWndProc = HostProc;
@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    RunRepeated(argc, argv, reporter);
+    std::printf("%s heap; ratios of medians\n", warm ? "warm" : "cold");
     for (const char* records : {"1", "1000"}) {
         double base = reporter.Time(std::string("BM_BaselinePostAndCreateResult/") + records + "/real_time");
         double call = reporter.Time(std::string("BM_CallCompletionGetResult/") + records + "/real_time");

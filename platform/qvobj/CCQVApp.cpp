@@ -39,24 +39,46 @@ void Capture(CapturedRequest::Kind kind, const CString& id, const CString& xml, 
     if (out) *out = r;
 }
 
-void Record(const CapturedRequest& r) {
+void Record(CapturedRequest r) {
     std::lock_guard<std::mutex> lk(St().mu);
-    St().requests.push_back(r);
+    St().requests.push_back(std::move(r));
 }
 
-Responder ResponderFor(int cmd, int subCmd) {
-    std::lock_guard<std::mutex> lk(St().mu);
-    auto it = St().responders.find({cmd, subCmd});
-    return it == St().responders.end() ? St().defaultResponder : it->second;
-}
+// What the responder of a request's command pair settles, and its answer
+// when asked for: a canned answer is copied once, under the scenario lock; a
+// computed one is computed outside it.
+struct Reply {
+    Completion completion = Completion::Worker;
+    int delayMs = 0;
+    HRESULT callResult = S_OK;
+    std::string answer;
+};
 
-std::string Answer(const Responder& r, const CapturedRequest& req) {
-    if (!r.compute) return r.answer;
-    try {
-        return r.compute(req);
-    } catch (...) {
-        return std::string();
+Reply ReplyFor(const CapturedRequest& req, bool withAnswer) {
+    Reply out;
+    std::function<std::string(const CapturedRequest&)> compute;
+    {
+        std::lock_guard<std::mutex> lk(St().mu);
+        auto it = St().responders.find({req.cmd, req.subCmd});
+        const Responder& r = it == St().responders.end() ? St().defaultResponder : it->second;
+        out.completion = r.completion;
+        out.delayMs = r.delayMs;
+        out.callResult = r.callResult;
+        if (withAnswer && SUCCEEDED(r.callResult)) {
+            if (r.compute)
+                compute = r.compute;
+            else
+                out.answer = r.answer;
+        }
     }
+    if (compute) {
+        try {
+            out.answer = compute(req);
+        } catch (...) {
+            out.answer.clear();
+        }
+    }
+    return out;
 }
 
 // Runs f on the store of id under the scenario lock.
@@ -205,8 +227,7 @@ HRESULT CCQVApp::tsCall(const CString& id, const CString& requestXml, DWORD cook
         CapturedRequest req;
         Capture(CapturedRequest::Call, id, requestXml, cookie, S_OK, &req);
         HRESULT hr = S_OK;
-        Responder r;
-        std::string answer;
+        Reply r;
         if (auto inj = St().TakeFailure(Op::tsCall)) {
             hr = *inj;
         } else if (!Find(id) || cookie == 0) {
@@ -216,14 +237,13 @@ HRESULT CCQVApp::tsCall(const CString& id, const CString& requestXml, DWORD cook
             if (m_sim->impl().pending.count(cookie) || m_sim->impl().results.count(cookie)) hr = E_INVALIDARG;
         }
         if (SUCCEEDED(hr)) {
-            r = ResponderFor(req.cmd, req.subCmd);
+            r = ReplyFor(req, true);
             hr = r.callResult;
-            if (SUCCEEDED(hr)) answer = Answer(r, req);
         }
         req.result = hr;
-        Record(req);
+        Record(std::move(req));
         if (FAILED(hr)) return hr;
-        m_sim->impl().Begin(cookie, answer, r.completion, r.delayMs);
+        m_sim->impl().Begin(cookie, std::move(r.answer), r.completion, r.delayMs);
         return hr;
     });
 }
@@ -238,7 +258,7 @@ HRESULT CCQVApp::tsCallNoWait(const CString& id, const CString& requestXml) {
         else if (!Find(id))
             hr = E_INVALIDARG;
         else
-            hr = ResponderFor(req.cmd, req.subCmd).callResult;
+            hr = ReplyFor(req, false).callResult;
         req.result = hr;
         Record(req);
         return hr;
@@ -256,9 +276,9 @@ HRESULT CCQVApp::tsGetData(const CString& id, const CString& requestXml, CString
         } else if (!Find(id)) {
             hr = E_INVALIDARG;
         } else {
-            Responder r = ResponderFor(req.cmd, req.subCmd);
+            Reply r = ReplyFor(req, true);
             hr = r.callResult;
-            if (SUCCEEDED(hr)) answer = Answer(r, req);
+            answer = std::move(r.answer);
         }
         req.result = hr;
         Record(req);

@@ -106,11 +106,11 @@ HRESULT App::Impl::Remove(DWORD cookie) {
     return S_OK;
 }
 
-void App::Impl::Begin(DWORD cookie, const std::string& answer, Completion c, int delayMs) {
+void App::Impl::Begin(DWORD cookie, std::string answer, Completion c, int delayMs) {
     {
         std::lock_guard<std::mutex> lk(mu);
         Pending& p = pending[cookie];
-        p.answer = answer;
+        p.answer = std::move(answer);
         p.delivering = false;
     }
     switch (c) {
@@ -128,7 +128,8 @@ bool App::Impl::CompleteNow(DWORD cookie, const std::optional<std::string>& answ
         if (it == pending.end() || it->second.delivering) return false;
         it->second.delivering = true;
         it->second.deliverer = std::this_thread::get_id();
-        results[cookie] = answer ? *answer : it->second.answer;
+        // The pending entry goes once this is delivered: its answer moves.
+        results[cookie] = answer ? *answer : std::move(it->second.answer);
     }
     Deliver([cookie](IIQVAppNotify* s) { return s->OnCallDone(cookie, 0, 0); }, nullptr);
     {

@@ -95,7 +95,7 @@ struct App::Impl {
 
     // Starts a call or start that finishes later, with its answer, and
     // arranges its completion. Lock not held.
-    void Begin(DWORD cookie, const std::string& answer, Completion c, int delayMs);
+    void Begin(DWORD cookie, std::string answer, Completion c, int delayMs);
     // Finishes it now on this thread: result stored, OnCallDone delivered.
     bool CompleteNow(DWORD cookie, const std::optional<std::string>& answer);
     // Calls fn on every registered sink; returns how many. Lock not held.
