@@ -36,7 +36,7 @@ void Capture(CapturedRequest::Kind kind, const CString& id, const CString& xml, 
     ParseCmdPair(r.xml, &r.cmd, &r.subCmd);
     r.cookie = cookie;
     r.result = hr;
-    if (out) *out = r;
+    if (out) *out = std::move(r);
 }
 
 void Record(CapturedRequest r) {
