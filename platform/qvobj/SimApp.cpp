@@ -161,10 +161,12 @@ HRESULT App::Impl::Cancel(DWORD cookie) {
 }
 
 void App::Impl::Schedule(DWORD cookie, int delayMs) {
-    std::lock_guard<std::mutex> lk(mu);
+    std::unique_lock<std::mutex> lk(mu);
     if (stopping) return;
     due.emplace(Clock::now() + std::chrono::milliseconds(delayMs < 0 ? 0 : delayMs), cookie);
     if (!worker.joinable()) worker = std::thread([this] { WorkerLoop(); });
+    // Woken with the lock still held, the worker would only wait for it.
+    lk.unlock();
     workerCv.notify_all();
 }
 
