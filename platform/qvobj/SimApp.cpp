@@ -56,7 +56,8 @@ App::Impl::~Impl() {
     }
 }
 
-int App::Impl::Deliver(const std::function<HRESULT(IIQVAppNotify*)>& fn, HRESULT* last) {
+int App::Impl::Deliver(const std::function<HRESULT(IIQVAppNotify*)>& fn, HRESULT* last,
+                       const std::function<void()>& thenLocked) {
     const std::thread::id me = std::this_thread::get_id();
     std::vector<std::pair<DWORD, IIQVAppNotify*>> targets;
     {
@@ -85,6 +86,7 @@ int App::Impl::Deliver(const std::function<HRESULT(IIQVAppNotify*)>& fn, HRESULT
             auto f = it->second.inflight.find(me);
             if (f != it->second.inflight.end()) it->second.inflight.erase(f);
         }
+        if (thenLocked) thenLocked();
     }
     cv.notify_all();
     return (int)targets.size();
@@ -121,22 +123,29 @@ void App::Impl::Begin(DWORD cookie, std::string answer, Completion c, int delayM
     }
 }
 
-bool App::Impl::CompleteNow(DWORD cookie, const std::optional<std::string>& answer) {
+bool App::Impl::CompleteNow(DWORD cookie, const std::optional<std::string>& answer, bool* doneFlag) {
     {
         std::lock_guard<std::mutex> lk(mu);
         auto it = pending.find(cookie);
-        if (it == pending.end() || it->second.delivering) return false;
+        if (it == pending.end() || it->second.delivering) {
+            if (doneFlag) {
+                *doneFlag = false;
+                cv.notify_all();
+            }
+            return false;
+        }
         it->second.delivering = true;
         it->second.deliverer = std::this_thread::get_id();
         // The pending entry goes once this is delivered: its answer moves.
         results[cookie] = answer ? *answer : std::move(it->second.answer);
     }
-    Deliver([cookie](IIQVAppNotify* s) { return s->OnCallDone(cookie, 0, 0); }, nullptr);
-    {
-        std::lock_guard<std::mutex> lk(mu);
+    // The books are closed in the one locked step that ends the delivery:
+    // the host, told of the completion, soon asks for the result and would
+    // otherwise meet the lock several times more.
+    Deliver([cookie](IIQVAppNotify* s) { return s->OnCallDone(cookie, 0, 0); }, nullptr, [&] {
         pending.erase(cookie);
-    }
-    cv.notify_all();
+        if (doneFlag) *doneFlag = false;
+    });
     return true;
 }
 
@@ -187,10 +196,8 @@ void App::Impl::WorkerLoop() {
         due.erase(first);
         workerBusy = true;
         lk.unlock();
-        CompleteNow(cookie, std::nullopt);
+        CompleteNow(cookie, std::nullopt, &workerBusy);
         lk.lock();
-        workerBusy = false;
-        cv.notify_all();
     }
 }
 

@@ -96,10 +96,13 @@ struct App::Impl {
     // Starts a call or start that finishes later, with its answer, and
     // arranges its completion. Lock not held.
     void Begin(DWORD cookie, std::string answer, Completion c, int delayMs);
-    // Finishes it now on this thread: result stored, OnCallDone delivered.
-    bool CompleteNow(DWORD cookie, const std::optional<std::string>& answer);
-    // Calls fn on every registered sink; returns how many. Lock not held.
-    int Deliver(const std::function<HRESULT(IIQVAppNotify*)>& fn, HRESULT* last);
+    // Finishes it now on this thread: result stored, OnCallDone delivered;
+    // *doneFlag, if given, is cleared under the lock when it is over.
+    bool CompleteNow(DWORD cookie, const std::optional<std::string>& answer, bool* doneFlag = nullptr);
+    // Calls fn on every registered sink; returns how many. Lock not held;
+    // thenLocked runs under it once the calls are over.
+    int Deliver(const std::function<HRESULT(IIQVAppNotify*)>& fn, HRESULT* last,
+                const std::function<void()>& thenLocked = nullptr);
     void StartThread(std::function<void()> fn);
     void Schedule(DWORD cookie, int delayMs);
     void WorkerLoop();
