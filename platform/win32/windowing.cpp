@@ -118,6 +118,19 @@ using Guard = std::unique_lock<std::mutex>;
 using TableRead = std::shared_lock<std::shared_mutex>;
 using TableWrite = std::unique_lock<std::shared_mutex>;
 
+// A thread's lock is held for a few stores at a time, so a short spin mostly
+// gets it without the sleep and kernel wake-up that a contended mutex costs
+// both sides.
+Guard LockThread(ThreadState* t) {
+    for (int i = 0; i < 64; ++i) {
+        if (t->mu.try_lock()) return Guard(t->mu, std::adopt_lock);
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    return Guard(t->mu);
+}
+
 // Under t->mu; the caller notifies t->cv.
 void BumpLocked(ThreadState* t) { ++t->wake; }
 
@@ -228,15 +241,18 @@ struct ThreadHolder {
     ~ThreadHolder();
 };
 thread_local ThreadHolder t_holder;
-thread_local bool t_gone = false;  // trivially destructible: still readable after ~ThreadHolder
+// Trivially destructible, so still readable after ~ThreadHolder, and reached
+// without the guard a thread_local with a destructor has on every access.
+thread_local bool t_gone = false;
+thread_local ThreadState* t_me = nullptr;
 
 // The calling thread's state, created on first use; only that first use takes
 // the table lock, so call it before taking any lock. Null while the thread is
 // being torn down, or when memory runs out.
 ThreadState* Me(bool wantQueue) {
-    if (t_gone) return nullptr;
-    ThreadState* s = t_holder.state.get();
+    ThreadState* s = t_me;
     if (!s) {
+        if (t_gone) return nullptr;
         try {
             auto made = std::make_shared<ThreadState>();
             made->tid = GetCurrentThreadId();
@@ -247,7 +263,7 @@ ThreadState* Me(bool wantQueue) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return nullptr;
         }
-        s = t_holder.state.get();
+        s = t_me = t_holder.state.get();
     }
     if (wantQueue && !s->hasQueue.load(std::memory_order_relaxed)) s->hasQueue.store(true);
     return s;
@@ -295,7 +311,7 @@ void FreeWindowLocked(HWND h) {
         if (Window* cw = FindWindowLocked(c)) cw->parent = nullptr;
     if (ThreadState* owner = w->owner) {
         Unlink(owner->windows, h);
-        Guard lk(owner->mu);
+        Guard lk = LockThread(owner);
         owner->posted.remove_if([h](const MSG& m) { return m.hwnd == h; });
     }
     if (w->cls) --w->cls->windows;
@@ -307,7 +323,7 @@ void FreeWindowLocked(HWND h) {
 // it is released the sender may return and its thread end.
 void Complete(SentMessage* sm, LRESULT r) {
     ThreadState* s = sm->sender;
-    Guard lk(s->mu);
+    Guard lk = LockThread(s);
     sm->result = r;
     sm->done = true;
     BumpLocked(s);
@@ -316,6 +332,7 @@ void Complete(SentMessage* sm, LRESULT r) {
 
 ThreadHolder::~ThreadHolder() {
     t_gone = true;
+    t_me = nullptr;
     if (!state) return;
     ThreadState* me = state.get();
     {
@@ -325,7 +342,7 @@ ThreadHolder::~ThreadHolder() {
         for (HWND h : own) FreeWindowLocked(h);
         std::deque<SentMessage*> waiting;
         {
-            Guard lk(me->mu);
+            Guard lk = LockThread(me);
             waiting.swap(me->sent);
             me->posted.clear();
         }
@@ -417,7 +434,7 @@ BOOL PostTo(ThreadState* target, HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     const size_t limit = G().queueLimit.load(std::memory_order_relaxed);
     const MSG m{h, msg, wParam, lParam, GetTickCount(), {0, 0}};
     {
-        Guard lk(target->mu);
+        Guard lk = LockThread(target);
         if (target->posted.size() >= limit) {
             SetLastError(ERROR_NOT_ENOUGH_QUOTA);
             return FALSE;
@@ -761,7 +778,7 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!me) return 0;
     SentMessage sm{hwnd, msg, wParam, lParam, me};
     {
-        Guard ol(owner->mu);
+        Guard ol = LockThread(owner);
         try {
             owner->sent.push_back(&sm);
         } catch (const std::bad_alloc&) {
@@ -774,7 +791,7 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     tl.unlock();
     // While waiting, serve messages sent to this thread, so that two threads
     // sending to each other both get on.
-    Guard lk(me->mu);
+    Guard lk = LockThread(me);
     while (!sm.done) {
         if (SentMessage* other = PopSentLocked(me)) {
             lk.unlock();
@@ -801,7 +818,7 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             tl.lock();
             if (!WindowLocked(hwnd)) return -1;
         }
-        Guard lk(me->mu);
+        Guard lk = LockThread(me);
         if (SentMessage* sm = PopSentLocked(me)) {
             lk.unlock();
             if (tl.owns_lock()) tl.unlock();
@@ -829,7 +846,7 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
             tl.lock();
             if (!WindowLocked(hwnd)) return FALSE;
         }
-        Guard lk(me->mu);
+        Guard lk = LockThread(me);
         if (SentMessage* sm = PopSentLocked(me)) {
             lk.unlock();
             if (tl.owns_lock()) tl.unlock();
@@ -863,7 +880,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
 void PostQuitMessage(int exitCode) {
     ThreadState* me = Me(true);
     if (!me) return;
-    Guard lk(me->mu);
+    Guard lk = LockThread(me);
     me->quit = true;
     me->quitCode = exitCode;
     me->newPosted = me->newAllPosted = true;
@@ -895,7 +912,7 @@ BOOL SetEvent(HANDLE event) {
     // A waiter leaves the list under the event lock before it returns, so
     // every one listed is alive here.
     for (ThreadState* t : e->waiters) {
-        Guard tk(t->mu);
+        Guard tk = LockThread(t);
         BumpLocked(t);
         t->cv.notify_one();
     }
@@ -989,7 +1006,7 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseco
     DWORD result;
     for (;;) {
         if (count > 0 && !el.owns_lock()) el.lock();
-        Guard lk(me->mu);
+        Guard lk = LockThread(me);
         if (auto ready = WaitReadyLocked(evs, waitAll, wakeMask, withInput, me)) {
             result = *ready;
             break;
