@@ -8,7 +8,8 @@
 // Order: table lock or event lock, then at most one thread lock; the table and
 // event locks are never held together, nor two thread locks, and no lock is
 // held while a window procedure runs. So a poster never meets another queue's
-// traffic, and a thread pumping its own queue takes only its own lock.
+// traffic, and a thread looking at its own queue without a window filter takes
+// only its own lock.
 //
 // Whoever changes what a thread may be waiting for bumps the thread's wake
 // count under its lock and notifies it; a waiter reads the count in the same
