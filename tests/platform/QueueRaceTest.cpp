@@ -58,6 +58,9 @@ TEST_F(QueueRaceTest, AWakeUpBetweenTheLastCheckAndTheWaitIsNotLost) {
                 PostMessageA(mine.hwnd(), WM_USER, (WPARAM)i, 0);
         }
     });
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }  // whatever came before is old input now
     int wrong = 0;
     for (int i = 0; i < kRounds && wrong == 0; ++i) {
         SetEvent(ping);
@@ -69,7 +72,6 @@ TEST_F(QueueRaceTest, AWakeUpBetweenTheLastCheckAndTheWaitIsNotLost) {
             ADD_FAILURE() << "round " << i << ": " << got << (missed ? ", woken by the timeout" : "");
             ++wrong;
         }
-        MSG m;
         if (got == WAIT_OBJECT_0 + 1) {
             EXPECT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
             EXPECT_EQ(m.wParam, (WPARAM)i);
