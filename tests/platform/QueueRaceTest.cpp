@@ -102,16 +102,20 @@ TEST_F(QueueRaceTest, AFilteredGetMessageWakesForEveryPost) {
         EXPECT_EQ(other.Count(WM_USER), 0);  // never dispatched: the filter kept them queued
     });
     while (!theirs) Sleep(1);
-    int failedAt = -1;
-    for (int i = 0; i < kRounds && failedAt < 0; ++i) {
-        bool missed;
-        MSG m;
-        if (!PostMessageA(theirs, WM_USER, (WPARAM)i, 0) ||
+    // The answer to round i; false when a wait for it ran into its timeout.
+    auto answered = [&](WPARAM i) {
+        for (;;) {
+            MSG m;
+            if (PeekMessageA(&m, mine.hwnd(), 0, 0, PM_REMOVE)) return m.wParam == i;
+            bool missed;
             WaitWoken([](DWORD ms) { return MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_POSTMESSAGE); },
-                      &missed) != WAIT_OBJECT_0 ||
-            missed || !PeekMessageA(&m, mine.hwnd(), 0, 0, PM_REMOVE) || m.wParam != (WPARAM)i)
-            failedAt = i;
-    }
+                      &missed);
+            if (missed) return false;
+        }
+    };
+    int failedAt = -1;
+    for (int i = 0; i < kRounds && failedAt < 0; ++i)
+        if (!PostMessageA(theirs, WM_USER, (WPARAM)i, 0) || !answered((WPARAM)i)) failedAt = i;
     PostMessageA(theirs, kStop, 0, 0);  // also wakes a worker that missed a post
     worker.join();
     EXPECT_EQ(failedAt, -1);
