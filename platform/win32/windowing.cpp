@@ -1,11 +1,21 @@
 // Window classes, windows, per-thread message queues, events and the waits on
-// them. They share one process-wide lock and one state per thread, because a
-// wait can end on an event or on input arriving in the waiting thread's queue.
+// them.
 //
-// Lock discipline: g.mu guards everything here and is never held while a
-// window procedure runs. Each thread waits only on its own condition variable;
-// whoever changes what a thread may be waiting for notifies that thread.
+// Locks: the window, class, thread and message-name tables sit under one
+// reader-writer lock (lookups shared, changes exclusive); events under their
+// own lock; each thread's queue, sent list, quit flag and wake bits under that
+// thread's own lock, with a condition variable only that thread waits on.
+// Order: table lock or event lock, then at most one thread lock; the table and
+// event locks are never held together, nor two thread locks, and no lock is
+// held while a window procedure runs. So a poster never meets another queue's
+// traffic, and a thread looking at its own queue without a window filter takes
+// only its own lock.
+//
+// Whoever changes what a thread may be waiting for bumps the thread's wake
+// count under its lock and notifies it; a waiter reads the count in the same
+// critical section where it found nothing to do, so no wake-up is lost.
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +24,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <strings.h>
 #include <unordered_map>
@@ -26,7 +37,7 @@ namespace {
 struct ThreadState;
 
 // A message sent from another thread; it lives on the sender's stack until
-// `done` is set under the lock.
+// `done` is set under the sender's lock.
 struct SentMessage {
     HWND hwnd;
     UINT msg;
@@ -37,19 +48,92 @@ struct SentMessage {
     bool done = false;
 };
 
+// Posted messages in arrival order: a ring that keeps its storage, so a steady
+// stream of posts allocates nothing. The queue limit bounds it.
+class MsgQueue {
+public:
+    size_t size() const { return n_; }
+    MSG& at(size_t i) { return buf_[(head_ + i) & (buf_.size() - 1)]; }
+
+    void push_back(const MSG& m) {
+        if (n_ == buf_.size()) Grow();
+        buf_[(head_ + n_) & (buf_.size() - 1)] = m;
+        ++n_;
+    }
+
+    // Keeps the order of the rest.
+    void erase(size_t i) {
+        if (i == 0) {
+            head_ = (head_ + 1) & (buf_.size() - 1);
+        } else {
+            for (size_t j = i; j + 1 < n_; ++j) at(j) = at(j + 1);
+        }
+        --n_;
+    }
+
+    template <class Pred>
+    void remove_if(Pred drop) {
+        size_t kept = 0;
+        for (size_t i = 0; i < n_; ++i)
+            if (!drop(at(i))) {
+                if (kept != i) at(kept) = at(i);
+                ++kept;
+            }
+        n_ = kept;
+    }
+
+    void clear() { head_ = n_ = 0; }
+
+private:
+    void Grow() {
+        std::vector<MSG> bigger(buf_.empty() ? 64 : buf_.size() * 2);
+        for (size_t i = 0; i < n_; ++i) bigger[i] = at(i);
+        buf_.swap(bigger);
+        head_ = 0;
+    }
+
+    std::vector<MSG> buf_;  // its size is a power of two
+    size_t head_ = 0;
+    size_t n_ = 0;
+};
+
 struct ThreadState {
     DWORD tid = 0;
-    bool hasQueue = false;
-    std::deque<MSG> posted;
+    std::atomic<bool> hasQueue{false};
+    std::vector<HWND> windows;  // under the table lock
+
+    std::mutex mu;
+    std::condition_variable cv;
+    // Under mu:
+    MsgQueue posted;
     std::deque<SentMessage*> sent;
     bool quit = false;
     int quitCode = 0;
     // Wake bits: input that arrived since the thread last looked at its queue.
     bool newPosted = false;
     bool newAllPosted = false;
-    std::vector<HWND> windows;
-    std::condition_variable cv;
+    uint64_t wake = 0;
 };
+
+using Guard = std::unique_lock<std::mutex>;
+using TableRead = std::shared_lock<std::shared_mutex>;
+using TableWrite = std::unique_lock<std::shared_mutex>;
+
+// A thread's lock is held for a few stores at a time, so a short spin mostly
+// gets it without the sleep and kernel wake-up that a contended mutex costs
+// both sides.
+Guard LockThread(ThreadState* t) {
+    for (int i = 0; i < 64; ++i) {
+        if (t->mu.try_lock()) return Guard(t->mu, std::adopt_lock);
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    return Guard(t->mu);
+}
+
+// Under t->mu; the caller notifies t->cv.
+void BumpLocked(ThreadState* t) { ++t->wake; }
 
 struct WindowClass {
     std::string name;
@@ -131,15 +215,18 @@ struct NoCaseLess {
 };
 
 struct Globals {
-    std::mutex mu;
+    std::shared_mutex table;
     HandleTable<Window> windows{1};
-    HandleTable<Event> events{2};
     std::unordered_map<DWORD, std::shared_ptr<ThreadState>> threads;
     std::vector<std::shared_ptr<WindowClass>> classes;
     ATOM nextAtom = 0xC000;
     std::map<std::string, UINT, NoCaseLess> messages;
     UINT nextMessage = 0xC000;
-    size_t queueLimit = 10000;
+
+    std::mutex eventMu;
+    HandleTable<Event> events{2};
+
+    std::atomic<size_t> queueLimit{10000};
 };
 
 // Never destroyed: threads and static destructors may still reach it at exit.
@@ -148,10 +235,6 @@ Globals& G() {
     return *g;
 }
 
-using Guard = std::unique_lock<std::mutex>;
-
-void ReleaseThreadLocked(ThreadState* me);
-
 // Owns this thread's state; its destruction at thread exit frees the queue and
 // the thread's windows.
 struct ThreadHolder {
@@ -159,30 +242,38 @@ struct ThreadHolder {
     ~ThreadHolder();
 };
 thread_local ThreadHolder t_holder;
-thread_local bool t_gone = false;  // trivially destructible: still readable after ~ThreadHolder
+// Trivially destructible, so still readable after ~ThreadHolder, and reached
+// without the guard a thread_local with a destructor has on every access.
+thread_local bool t_gone = false;
+thread_local ThreadState* t_me = nullptr;
 
-// The calling thread's state, created on first use. Null only while the thread
-// is being torn down. Call with the lock held.
-ThreadState* MeLocked(bool wantQueue) {
-    if (t_gone) return nullptr;
-    if (!t_holder.state) {
-        auto s = std::make_shared<ThreadState>();
-        s->tid = GetCurrentThreadId();
-        G().threads[s->tid] = s;
-        t_holder.state = std::move(s);
+// The calling thread's state, created on first use; only that first use takes
+// the table lock, so call it before taking any lock. Null while the thread is
+// being torn down, or when memory runs out.
+ThreadState* Me(bool wantQueue) {
+    ThreadState* s = t_me;
+    if (!s) {
+        if (t_gone) return nullptr;
+        try {
+            auto made = std::make_shared<ThreadState>();
+            made->tid = GetCurrentThreadId();
+            TableWrite tl(G().table);
+            G().threads[made->tid] = made;
+            t_holder.state = std::move(made);
+        } catch (const std::bad_alloc&) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+        s = t_me = t_holder.state.get();
     }
-    if (wantQueue) t_holder.state->hasQueue = true;
-    return t_holder.state.get();
+    if (wantQueue && !s->hasQueue.load(std::memory_order_relaxed)) s->hasQueue.store(true);
+    return s;
 }
 
+// Table lookups: call with the table lock held.
 Window* FindWindowLocked(HWND h) {
     auto* p = G().windows.Find((uintptr_t)h);
     return p ? p->get() : nullptr;
-}
-
-std::shared_ptr<Event> FindEventLocked(HANDLE h) {
-    auto* p = G().events.Find((uintptr_t)h);
-    return p ? *p : nullptr;
 }
 
 // The same lookups for a call that fails on a handle naming nothing: the
@@ -193,10 +284,14 @@ Window* WindowLocked(HWND h) {
     return w;
 }
 
+// Under the event lock.
 std::shared_ptr<Event> EventLocked(HANDLE h) {
-    auto e = FindEventLocked(h);
-    if (!e) SetLastError(ERROR_INVALID_HANDLE);
-    return e;
+    auto* p = G().events.Find((uintptr_t)h);
+    if (!p) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return *p;
 }
 
 bool IsDescendantLocked(HWND h, HWND ancestor) {
@@ -208,53 +303,65 @@ bool IsDescendantLocked(HWND h, HWND ancestor) {
 void Unlink(std::vector<HWND>& v, HWND h) { v.erase(std::remove(v.begin(), v.end(), h), v.end()); }
 
 // Frees a window's slot without calling its procedure; its posted messages are
-// dropped and children left behind become top-level.
+// dropped and children left behind become top-level. Table lock exclusive.
 void FreeWindowLocked(HWND h) {
     Window* w = FindWindowLocked(h);
     if (!w) return;
     if (Window* p = FindWindowLocked(w->parent)) Unlink(p->children, h);
     for (HWND c : w->children)
         if (Window* cw = FindWindowLocked(c)) cw->parent = nullptr;
-    if (w->owner) {
-        Unlink(w->owner->windows, h);
-        auto& q = w->owner->posted;
-        q.erase(std::remove_if(q.begin(), q.end(), [h](const MSG& m) { return m.hwnd == h; }), q.end());
+    if (ThreadState* owner = w->owner) {
+        Unlink(owner->windows, h);
+        Guard lk = LockThread(owner);
+        owner->posted.remove_if([h](const MSG& m) { return m.hwnd == h; });
     }
     if (w->cls) --w->cls->windows;
     G().windows.Remove((uintptr_t)h);
 }
 
-void ReleaseThreadLocked(ThreadState* me) {
-    auto& g = G();
-    // Windows of an exiting thread go without messages: nothing can run on it now.
-    std::vector<HWND> own = me->windows;
-    for (HWND h : own) FreeWindowLocked(h);
-    for (SentMessage* sm : me->sent) {
-        sm->result = 0;
-        sm->done = true;
-        sm->sender->cv.notify_all();
-    }
-    me->sent.clear();
-    me->posted.clear();
-    auto it = g.threads.find(me->tid);
-    if (it != g.threads.end() && it->second.get() == me) g.threads.erase(it);
+// Hands a sent message's result back and wakes its sender, which is waiting
+// for exactly this and so still exists. The notify stays under the lock: once
+// it is released the sender may return and its thread end.
+void Complete(SentMessage* sm, LRESULT r) {
+    ThreadState* s = sm->sender;
+    Guard lk = LockThread(s);
+    sm->result = r;
+    sm->done = true;
+    BumpLocked(s);
+    s->cv.notify_one();
 }
 
 ThreadHolder::~ThreadHolder() {
     t_gone = true;
+    t_me = nullptr;
     if (!state) return;
-    Guard lk(G().mu);
-    ReleaseThreadLocked(state.get());
-    lk.unlock();
+    ThreadState* me = state.get();
+    {
+        // Windows of an exiting thread go without messages: nothing can run on it now.
+        TableWrite tl(G().table);
+        std::vector<HWND> own = me->windows;
+        for (HWND h : own) FreeWindowLocked(h);
+        std::deque<SentMessage*> waiting;
+        {
+            Guard lk = LockThread(me);
+            waiting.swap(me->sent);
+            me->posted.clear();
+        }
+        // With its windows gone, nobody can send here any more.
+        for (SentMessage* sm : waiting) Complete(sm, 0);
+        auto& threads = G().threads;
+        auto it = threads.find(me->tid);
+        if (it != threads.end() && it->second.get() == me) threads.erase(it);
+    }
     state.reset();
 }
 
 // Runs the window's current procedure on the calling thread; 0 for a window
-// that is gone.
+// that is gone. Takes no lock of the caller's.
 LRESULT CallProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     WNDPROC proc = nullptr;
     {
-        Guard lk(G().mu);
+        TableRead tl(G().table);
         if (Window* w = FindWindowLocked(h)) proc = w->proc;
     }
     if (!proc) {
@@ -264,32 +371,30 @@ LRESULT CallProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     return proc(h, msg, wParam, lParam);
 }
 
-// Runs the first message sent to this thread. Unlocks around the procedure.
-void ProcessOneSentLocked(Guard& lk, ThreadState* me) {
+// Under me->mu: the oldest message sent to this thread, taken off its list.
+SentMessage* PopSentLocked(ThreadState* me) {
+    if (me->sent.empty()) return nullptr;
     SentMessage* sm = me->sent.front();
     me->sent.pop_front();
-    lk.unlock();
-    LRESULT r = 0;
-    struct Finish {
-        Guard& lk;
-        SentMessage* sm;
-        LRESULT& r;
-        ~Finish() {
-            if (!lk.owns_lock()) lk.lock();
-            sm->result = r;
-            sm->done = true;
-            sm->sender->cv.notify_all();
-        }
-    } finish{lk, sm, r};
-    r = CallProc(sm->hwnd, sm->msg, sm->wParam, sm->lParam);
+    return sm;
 }
 
-void ProcessSentLocked(Guard& lk, ThreadState* me) {
-    while (!me->sent.empty()) ProcessOneSentLocked(lk, me);
+// Runs a message sent to this thread, with no lock held; the sender gets its
+// result even if the procedure throws.
+void Serve(SentMessage* sm) {
+    struct Finish {
+        SentMessage* sm;
+        LRESULT r = 0;
+        ~Finish() { Complete(sm, r); }
+    } finish{sm};
+    finish.r = CallProc(sm->hwnd, sm->msg, sm->wParam, sm->lParam);
 }
 
 bool InRange(UINT m, UINT lo, UINT hi) { return (lo == 0 && hi == 0) || (m >= lo && m <= hi); }
 
+bool IsWindowFilter(HWND filter) { return filter && filter != (HWND)(intptr_t)-1; }
+
+// A window filter needs the table lock (shared) for the descendant check.
 bool MatchesLocked(const MSG& m, HWND filter, UINT lo, UINT hi) {
     if (!InRange(m.message, lo, hi)) return false;
     if (filter == nullptr) return true;
@@ -298,13 +403,15 @@ bool MatchesLocked(const MSG& m, HWND filter, UINT lo, UINT hi) {
 }
 
 // Looks for a posted message (then the quit flag) in this thread's queue.
+// Under me->mu, and the table lock for a window filter.
 bool TakePostedLocked(ThreadState* me, MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
     me->newPosted = false;
     if (filter == nullptr && lo == 0 && hi == 0) me->newAllPosted = false;
-    for (auto it = me->posted.begin(); it != me->posted.end(); ++it) {
-        if (!MatchesLocked(*it, filter, lo, hi)) continue;
-        *out = *it;
-        if (remove) me->posted.erase(it);
+    for (size_t i = 0, n = me->posted.size(); i < n; ++i) {
+        MSG& m = me->posted.at(i);
+        if (!MatchesLocked(m, filter, lo, hi)) continue;
+        *out = m;
+        if (remove) me->posted.erase(i);
         return true;
     }
     if (me->quit && InRange(WM_QUIT, lo, hi)) {
@@ -322,20 +429,27 @@ bool InputReadyLocked(const ThreadState* me, DWORD mask) {
     return false;
 }
 
-BOOL PostLocked(ThreadState* target, HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto& g = G();
-    if (target->posted.size() >= g.queueLimit) {
-        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
-        return FALSE;
+// The caller keeps the target alive: it is the calling thread, or the table
+// lock is held.
+BOOL PostTo(ThreadState* target, HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const size_t limit = G().queueLimit.load(std::memory_order_relaxed);
+    const MSG m{h, msg, wParam, lParam, GetTickCount(), {0, 0}};
+    {
+        Guard lk = LockThread(target);
+        if (target->posted.size() >= limit) {
+            SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+            return FALSE;
+        }
+        try {
+            target->posted.push_back(m);
+        } catch (const std::bad_alloc&) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return FALSE;
+        }
+        target->newPosted = target->newAllPosted = true;
+        BumpLocked(target);
     }
-    try {
-        target->posted.push_back(MSG{h, msg, wParam, lParam, GetTickCount(), {0, 0}});
-    } catch (const std::bad_alloc&) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return FALSE;
-    }
-    target->newPosted = target->newAllPosted = true;
-    target->cv.notify_all();
+    target->cv.notify_one();
     return TRUE;
 }
 
@@ -354,7 +468,7 @@ std::shared_ptr<WindowClass> FindClassLocked(LPCSTR name) {
 // window, all on the owner thread (the caller).
 void DestroyTree(HWND h, ThreadState* me) {
     {
-        Guard lk(G().mu);
+        TableWrite tl(G().table);
         Window* w = FindWindowLocked(h);
         if (!w || w->destroying) return;
         w->destroying = true;
@@ -362,13 +476,13 @@ void DestroyTree(HWND h, ThreadState* me) {
     CallProc(h, WM_DESTROY, 0, 0);
     std::vector<HWND> children;
     {
-        Guard lk(G().mu);
+        TableRead tl(G().table);
         if (Window* w = FindWindowLocked(h)) children = w->children;
     }
     for (HWND c : children) {
         bool mine;
         {
-            Guard lk(G().mu);
+            TableWrite tl(G().table);
             Window* cw = FindWindowLocked(c);
             if (!cw) continue;
             mine = cw->owner == me;
@@ -378,7 +492,7 @@ void DestroyTree(HWND h, ThreadState* me) {
         if (mine) DestroyTree(c, me);
     }
     CallProc(h, WM_NCDESTROY, 0, 0);
-    Guard lk(G().mu);
+    TableWrite tl(G().table);
     FreeWindowLocked(h);
 }
 
@@ -393,7 +507,7 @@ ATOM RegisterClassA(const WNDCLASSA* wc) {
         return 0;
     }
     auto& g = G();
-    Guard lk(g.mu);
+    TableWrite tl(g.table);
     if (FindClassLocked(wc->lpszClassName)) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
@@ -418,7 +532,7 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE) {
         return FALSE;
     }
     auto& g = G();
-    Guard lk(g.mu);
+    TableWrite tl(g.table);
     auto c = FindClassLocked(className);
     if (!c) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -437,7 +551,7 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, WNDCLASSA* out) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    Guard lk(G().mu);
+    TableRead tl(G().table);
     auto c = FindClassLocked(className);
     if (!c) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
@@ -453,14 +567,14 @@ BOOL GetClassInfoA(HINSTANCE, LPCSTR className, WNDCLASSA* out) {
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
     auto& g = G();
+    ThreadState* me = Me(true);
+    if (!me) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     HWND h;
     {
-        Guard lk(g.mu);
-        ThreadState* me = MeLocked(true);
-        if (!me) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return nullptr;
-        }
+        TableWrite tl(g.table);
         if (!className) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
@@ -478,14 +592,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
             SetLastError(ERROR_TLW_WITH_WSCHILD);
             return nullptr;
         }
-        auto w = std::make_shared<Window>();
-        w->owner = me;
-        w->cls = cls;
-        w->proc = cls->wc.lpfnWndProc;
-        w->parent = parent;
-        w->id = (style & WS_CHILD) ? (LONG_PTR)(uintptr_t)menu : 0;
-        Window* raw = w.get();
         try {
+            auto w = std::make_shared<Window>();
+            w->owner = me;
+            w->cls = cls;
+            w->proc = cls->wc.lpfnWndProc;
+            w->parent = parent;
+            w->id = (style & WS_CHILD) ? (LONG_PTR)(uintptr_t)menu : 0;
+            Window* raw = w.get();
             h = (HWND)g.windows.Add(std::move(w));
             raw->self = h;
             me->windows.push_back(h);
@@ -499,7 +613,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, (LONG)style, windowName, className, exStyle};
     if (!CallProc(h, WM_NCCREATE, 0, (LPARAM)&cs)) {
         CallProc(h, WM_NCDESTROY, 0, 0);
-        Guard lk(g.mu);
+        TableWrite tl(g.table);
         FreeWindowLocked(h);
         return nullptr;
     }
@@ -511,13 +625,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 }
 
 BOOL DestroyWindow(HWND hwnd) {
-    ThreadState* me;
+    ThreadState* me = Me(false);
     {
-        Guard lk(G().mu);
+        TableRead tl(G().table);
         Window* w = WindowLocked(hwnd);
         if (!w) return FALSE;
-        me = MeLocked(true);
-        if (w->owner != me) {
+        if (!me || w->owner != me) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }
@@ -528,19 +641,19 @@ BOOL DestroyWindow(HWND hwnd) {
 }
 
 BOOL IsWindow(HWND hwnd) {
-    Guard lk(G().mu);
+    TableRead tl(G().table);
     return FindWindowLocked(hwnd) ? TRUE : FALSE;
 }
 
 HWND GetParent(HWND hwnd) {
-    Guard lk(G().mu);
+    TableRead tl(G().table);
     Window* w = WindowLocked(hwnd);
     if (!w) return nullptr;
     return w->parent;
 }
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
-    Guard lk(G().mu);
+    TableRead tl(G().table);
     Window* w = WindowLocked(hwnd);
     if (!w) return 0;
     if (processId) *processId = GetCurrentProcessId();
@@ -564,7 +677,7 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 }
 
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
-    Guard lk(G().mu);
+    TableRead tl(G().table);
     Window* w = WindowLocked(hwnd);
     if (!w) return 0;
     switch (index) {
@@ -583,7 +696,7 @@ LONG_PTR GetWindowLongPtrA(HWND hwnd, int index) {
 }
 
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
-    Guard lk(G().mu);
+    TableWrite tl(G().table);
     Window* w = WindowLocked(hwnd);
     if (!w) return 0;
     LONG_PTR old;
@@ -618,7 +731,7 @@ UINT RegisterWindowMessageA(LPCSTR name) {
         return 0;
     }
     auto& g = G();
-    Guard lk(g.mu);
+    TableWrite tl(g.table);
     auto it = g.messages.find(name);
     if (it != g.messages.end()) return it->second;
     if (g.nextMessage > 0xFFFF) {
@@ -631,50 +744,60 @@ UINT RegisterWindowMessageA(LPCSTR name) {
 }
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Guard lk(G().mu);
-    ThreadState* target;
     if (!hwnd) {
         // No window: a thread message to the caller, as on the real platform.
-        target = MeLocked(true);
-        if (!target) return FALSE;
-    } else {
-        Window* w = WindowLocked(hwnd);
-        if (!w) return FALSE;
-        target = w->owner;
+        ThreadState* me = Me(true);
+        return me ? PostTo(me, nullptr, msg, wParam, lParam) : FALSE;
     }
-    return PostLocked(target, hwnd, msg, wParam, lParam);
+    TableRead tl(G().table);
+    Window* w = WindowLocked(hwnd);
+    if (!w) return FALSE;
+    return PostTo(w->owner, hwnd, msg, wParam, lParam);
 }
 
 BOOL PostThreadMessageA(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto& g = G();
-    Guard lk(g.mu);
+    TableRead tl(g.table);
     auto it = g.threads.find(threadId);
-    if (it == g.threads.end() || !it->second->hasQueue) {
+    if (it == g.threads.end() || !it->second->hasQueue.load()) {
         SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
     }
-    return PostLocked(it->second.get(), nullptr, msg, wParam, lParam);
+    return PostTo(it->second.get(), nullptr, msg, wParam, lParam);
 }
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Guard lk(G().mu);
+    ThreadState* me = Me(true);
+    TableRead tl(G().table);
     Window* w = WindowLocked(hwnd);
     if (!w) return 0;
-    ThreadState* me = MeLocked(true);
     ThreadState* owner = w->owner;
     if (owner == me) {
-        lk.unlock();
+        tl.unlock();
         return CallProc(hwnd, msg, wParam, lParam);
     }
     if (!me) return 0;
     SentMessage sm{hwnd, msg, wParam, lParam, me};
-    owner->sent.push_back(&sm);
-    owner->cv.notify_all();
+    {
+        Guard ol = LockThread(owner);
+        try {
+            owner->sent.push_back(&sm);
+        } catch (const std::bad_alloc&) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
+        }
+        BumpLocked(owner);
+    }
+    owner->cv.notify_one();  // the owner cannot go while the table lock is held
+    tl.unlock();
     // While waiting, serve messages sent to this thread, so that two threads
     // sending to each other both get on.
+    Guard lk = LockThread(me);
     while (!sm.done) {
-        if (!me->sent.empty()) {
-            ProcessOneSentLocked(lk, me);
+        if (SentMessage* other = PopSentLocked(me)) {
+            lk.unlock();
+            Serve(other);
+            lk.lock();
             continue;
         }
         me->cv.wait(lk);
@@ -687,14 +810,26 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
-    Guard lk(G().mu);
-    if (hwnd && hwnd != (HWND)(intptr_t)-1 && !WindowLocked(hwnd)) return -1;
-    ThreadState* me = MeLocked(true);
+    ThreadState* me = Me(true);
     if (!me) return -1;
+    const bool byWindow = IsWindowFilter(hwnd);
     for (;;) {
-        ProcessSentLocked(lk, me);
+        TableRead tl(G().table, std::defer_lock);
+        if (byWindow) {
+            tl.lock();
+            if (!WindowLocked(hwnd)) return -1;
+        }
+        Guard lk = LockThread(me);
+        if (SentMessage* sm = PopSentLocked(me)) {
+            lk.unlock();
+            if (tl.owns_lock()) tl.unlock();
+            Serve(sm);
+            continue;
+        }
         if (TakePostedLocked(me, msg, hwnd, filterMin, filterMax, true)) return msg->message != WM_QUIT;
-        me->cv.wait(lk);
+        const uint64_t seen = me->wake;
+        if (tl.owns_lock()) tl.unlock();
+        me->cv.wait(lk, [&] { return me->wake != seen; });
     }
 }
 
@@ -703,52 +838,66 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    Guard lk(G().mu);
-    if (hwnd && hwnd != (HWND)(intptr_t)-1 && !WindowLocked(hwnd)) return FALSE;
-    ThreadState* me = MeLocked(true);
+    ThreadState* me = Me(true);
     if (!me) return FALSE;
-    ProcessSentLocked(lk, me);
-    return TakePostedLocked(me, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE : FALSE;
+    const bool byWindow = IsWindowFilter(hwnd);
+    for (;;) {
+        TableRead tl(G().table, std::defer_lock);
+        if (byWindow) {
+            tl.lock();
+            if (!WindowLocked(hwnd)) return FALSE;
+        }
+        Guard lk = LockThread(me);
+        if (SentMessage* sm = PopSentLocked(me)) {
+            lk.unlock();
+            if (tl.owns_lock()) tl.unlock();
+            Serve(sm);
+            continue;
+        }
+        return TakePostedLocked(me, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE
+                                                                                                     : FALSE;
+    }
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }  // no keyboard input here
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
+    ThreadState* me = Me(true);
+    WNDPROC proc;
     {
-        Guard lk(G().mu);
+        TableRead tl(G().table);
         Window* w = WindowLocked(msg->hwnd);
         if (!w) return 0;
-        if (w->owner != MeLocked(true)) {
+        if (w->owner != me) {
             SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
             return 0;
         }
+        proc = w->proc;
     }
-    return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 void PostQuitMessage(int exitCode) {
-    Guard lk(G().mu);
-    ThreadState* me = MeLocked(true);
+    ThreadState* me = Me(true);
     if (!me) return;
+    Guard lk = LockThread(me);
     me->quit = true;
     me->quitCode = exitCode;
     me->newPosted = me->newAllPosted = true;
+    BumpLocked(me);
 }
 
-void QvSetQueueLimit(int limit) {
-    Guard lk(G().mu);
-    G().queueLimit = limit > 0 ? (size_t)limit : 10000;
-}
+void QvSetQueueLimit(int limit) { G().queueLimit.store(limit > 0 ? (size_t)limit : 10000); }
 
 // ---- Events and waiting -------------------------------------------------------
 
 HANDLE CreateEventA(SECURITY_ATTRIBUTES*, BOOL manualReset, BOOL initialState, LPCSTR) {
-    auto e = std::make_shared<Event>();
-    e->manual = manualReset != FALSE;
-    e->signaled = initialState != FALSE;
-    Guard lk(G().mu);
     try {
+        auto e = std::make_shared<Event>();
+        e->manual = manualReset != FALSE;
+        e->signaled = initialState != FALSE;
+        Guard lk(G().eventMu);
         return (HANDLE)G().events.Add(std::move(e));
     } catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -757,16 +906,22 @@ HANDLE CreateEventA(SECURITY_ATTRIBUTES*, BOOL manualReset, BOOL initialState, L
 }
 
 BOOL SetEvent(HANDLE event) {
-    Guard lk(G().mu);
+    Guard lk(G().eventMu);
     auto e = EventLocked(event);
     if (!e) return FALSE;
     e->signaled = true;
-    for (ThreadState* t : e->waiters) t->cv.notify_all();
+    // A waiter leaves the list under the event lock before it returns, so
+    // every one listed is alive here.
+    for (ThreadState* t : e->waiters) {
+        Guard tk = LockThread(t);
+        BumpLocked(t);
+        t->cv.notify_one();
+    }
     return TRUE;
 }
 
 BOOL ResetEvent(HANDLE event) {
-    Guard lk(G().mu);
+    Guard lk(G().eventMu);
     auto e = EventLocked(event);
     if (!e) return FALSE;
     e->signaled = false;
@@ -774,7 +929,7 @@ BOOL ResetEvent(HANDLE event) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-    Guard lk(G().mu);
+    Guard lk(G().eventMu);
     // A waiter keeps its own reference, so closing under a wait is safe.
     if (!G().events.Remove((uintptr_t)handle)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -784,6 +939,31 @@ BOOL CloseHandle(HANDLE handle) {
 }
 
 namespace {
+
+// Under the event lock (when there are handles) and me->mu: the wait's result
+// if it can end now.
+std::optional<DWORD> WaitReadyLocked(const std::vector<std::shared_ptr<Event>>& evs, bool waitAll, DWORD wakeMask,
+                                     bool withInput, const ThreadState* me) {
+    const DWORD count = (DWORD)evs.size();
+    if (waitAll && count > 0) {
+        // As on the real platform: every handle at once and, for the message
+        // form, new input of the mask as well.
+        if (std::all_of(evs.begin(), evs.end(), [](auto& e) { return e->signaled; }) &&
+            (!withInput || InputReadyLocked(me, wakeMask))) {
+            for (auto& e : evs)
+                if (!e->manual) e->signaled = false;
+            return WAIT_OBJECT_0;
+        }
+        return std::nullopt;
+    }
+    auto it = std::find_if(evs.begin(), evs.end(), [](auto& e) { return e->signaled; });
+    if (it != evs.end()) {
+        if (!(*it)->manual) (*it)->signaled = false;
+        return WAIT_OBJECT_0 + (DWORD)(it - evs.begin());
+    }
+    if (withInput && InputReadyLocked(me, wakeMask)) return WAIT_OBJECT_0 + count;
+    return std::nullopt;
+}
 
 DWORD WaitCore(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds, DWORD wakeMask,
                bool withInput) {
@@ -795,57 +975,56 @@ DWORD WaitCore(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseco
     std::optional<Clock::time_point> deadline;
     if (milliseconds != INFINITE) deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
 
-    Guard lk(G().mu);
-    ThreadState* me = MeLocked(withInput);
+    ThreadState* me = Me(withInput);
     if (!me) {
         SetLastError(ERROR_INVALID_HANDLE);
         return WAIT_FAILED;
     }
+    // A wait on input alone needs only this thread's lock.
+    Guard el(G().eventMu, std::defer_lock);
     std::vector<std::shared_ptr<Event>> evs;
-    for (DWORD i = 0; i < count; ++i) {
-        auto e = EventLocked(handles[i]);
-        if (!e) return WAIT_FAILED;
-        evs.push_back(std::move(e));
+    auto leave = [&] {
+        for (auto& e : evs) {
+            auto w = std::find(e->waiters.begin(), e->waiters.end(), me);
+            if (w != e->waiters.end()) e->waiters.erase(w);
+        }
+    };
+    if (count > 0) {
+        el.lock();
+        try {
+            for (DWORD i = 0; i < count; ++i) {
+                auto e = EventLocked(handles[i]);
+                if (!e) return WAIT_FAILED;
+                evs.push_back(std::move(e));
+            }
+            for (auto& e : evs) e->waiters.push_back(me);
+        } catch (const std::bad_alloc&) {
+            leave();
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return WAIT_FAILED;
+        }
     }
-    for (auto& e : evs) e->waiters.push_back(me);
     DWORD result;
     for (;;) {
-        if (waitAll && count > 0) {
-            // As on the real platform: every handle at once and, for the
-            // message form, new input of the mask as well.
-            if (std::all_of(evs.begin(), evs.end(), [](auto& e) { return e->signaled; }) &&
-                (!withInput || InputReadyLocked(me, wakeMask))) {
-                for (auto& e : evs)
-                    if (!e->manual) e->signaled = false;
-                result = WAIT_OBJECT_0;
-                break;
-            }
-        } else {
-            auto it = std::find_if(evs.begin(), evs.end(), [](auto& e) { return e->signaled; });
-            if (it != evs.end()) {
-                if (!(*it)->manual) (*it)->signaled = false;
-                result = WAIT_OBJECT_0 + (DWORD)(it - evs.begin());
-                break;
-            }
-        }
-        if (withInput && !(waitAll && count > 0) && InputReadyLocked(me, wakeMask)) {
-            result = WAIT_OBJECT_0 + count;
+        if (count > 0 && !el.owns_lock()) el.lock();
+        Guard lk = LockThread(me);
+        if (auto ready = WaitReadyLocked(evs, waitAll, wakeMask, withInput, me)) {
+            result = *ready;
             break;
         }
-        if (deadline) {
-            if (Clock::now() >= *deadline) {
-                result = WAIT_TIMEOUT;
-                break;
-            }
-            me->cv.wait_until(lk, *deadline);
-        } else {
-            me->cv.wait(lk);
+        if (deadline && Clock::now() >= *deadline) {
+            result = WAIT_TIMEOUT;
+            break;
         }
+        const uint64_t seen = me->wake;
+        if (el.owns_lock()) el.unlock();
+        auto woken = [&] { return me->wake != seen; };
+        if (deadline)
+            me->cv.wait_until(lk, *deadline, woken);
+        else
+            me->cv.wait(lk, woken);
     }
-    for (auto& e : evs) {
-        auto w = std::find(e->waiters.begin(), e->waiters.end(), me);
-        if (w != e->waiters.end()) e->waiters.erase(w);
-    }
+    leave();  // still under the event lock
     return result;
 }
 

@@ -3,6 +3,7 @@
 // the owner's thread when it pumps; SendMessageA waits and serves).
 #include <atomic>
 #include <latch>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -81,6 +82,31 @@ TEST_F(MessageTest, PeekFiltersByWindowThreadAndRange) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) order.push_back(m.message);
     EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_USER + 3, WM_USER + 4, WM_USER + 5}));
+}
+
+// The queue's storage wraps after the first messages are taken; removing from
+// the middle, by a window filter and by a window's destruction, keeps the
+// order of the rest.
+TEST_F(MessageTest, RemovalsFromTheMiddleKeepTheOrderOfTheRest) {
+    TestWindow a, b;
+    auto c = std::make_unique<TestWindow>();
+    MSG m;
+    for (WPARAM i = 0; i < 50; ++i) ASSERT_TRUE(PostMessageA(a.hwnd(), WM_USER, i, 0));
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    std::vector<WPARAM> expectB, expectRest;
+    for (WPARAM i = 40; i < 50; ++i) expectRest.push_back(i);
+    for (WPARAM i = 100; i < 145; ++i) {
+        HWND to = i % 3 == 0 ? a.hwnd() : i % 3 == 1 ? b.hwnd() : c->hwnd();
+        ASSERT_TRUE(PostMessageA(to, WM_USER, i, 0));
+        if (to == a.hwnd()) expectRest.push_back(i);
+        if (to == b.hwnd()) expectB.push_back(i);
+    }
+    std::vector<WPARAM> gotB, gotRest;
+    while (PeekMessageA(&m, b.hwnd(), 0, 0, PM_REMOVE)) gotB.push_back(m.wParam);
+    c.reset();  // its messages go with it
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) gotRest.push_back(m.wParam);
+    EXPECT_EQ(gotB, expectB);
+    EXPECT_EQ(gotRest, expectRest);
 }
 
 TEST_F(MessageTest, GetMessageEndsOnQuitAfterPostedMessages) {
