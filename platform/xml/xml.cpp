@@ -7,6 +7,7 @@
 #include "platform/xml/xml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -193,9 +194,19 @@ bool CheckLayout() {
     }
 }
 
-bool Direct() {
-    static const bool agrees = CheckLayout();
+// 1: the layout agrees, 0: it does not, -1: not checked yet. Every thread
+// that finds it unchecked works out the same answer, so relaxed order will do.
+std::atomic<int> g_layout{-1};
+
+[[gnu::noinline]] bool FirstCheck() {
+    bool agrees = CheckLayout();
+    g_layout.store(agrees ? 1 : 0, std::memory_order_relaxed);
     return agrees;
+}
+
+inline bool Direct() {
+    int v = g_layout.load(std::memory_order_relaxed);
+    return v < 0 ? FirstCheck() : v != 0;
 }
 
 inline pugi::xml_node_type TypeOf(void* n) {
@@ -567,6 +578,13 @@ int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
     try {
         if (TypeOf(m_node) != pugi::node_element) return 0;
         int count = 0;
+        if (AcpIsUtf8() && Direct() && out) {
+            const RawAttr* a = static_cast<RawNode*>(m_node)->firstAttr;
+            for (; a && count < capacity; a = a->next, ++count)
+                out[count] = QvXmlAttrView{a->name ? a->name : "", a->value ? a->value : ""};
+            for (; a; a = a->next) ++count;
+            return count;
+        }
         if (AcpIsUtf8()) {
             for (void* a = FirstAttrOf(m_node); a; a = NextAttrOf(a), ++count)
                 if (count < capacity && out) out[count] = QvXmlAttrView{AttrNameOf(a), AttrValueOf(a)};
