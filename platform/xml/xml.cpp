@@ -266,6 +266,10 @@ inline void* NextSiblingOf(void* n) {
     if (Direct()) return static_cast<RawNode*>(n)->next;
     return HandlePointer(pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).next_sibling());
 }
+inline void* ParentOf(void* n) {
+    if (Direct()) return static_cast<RawNode*>(n)->parent;
+    return HandlePointer(pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).parent());
+}
 inline void* FirstAttrOf(void* n) {
     if (Direct()) return static_cast<RawNode*>(n)->firstAttr;
     return HandlePointer(pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).first_attribute());
@@ -416,30 +420,22 @@ bool RepeatsOwn(void* n) {
 // platform's parser refuses such a document, and so does this one. The
 // subtrees in `skip` are the caller's to check.
 bool HasRepeatedAttribute(void* top, const std::vector<void*>& skip) {
-    // Depth first, in document order, without recursion; the way back up is
-    // kept here rather than read from the tree.
-    std::vector<void*> up;
     void* n = top;
-    for (;;) {
+    while (n) {
         bool skipped = !skip.empty() && std::find(skip.begin(), skip.end(), n) != skip.end();
         if (!skipped && TypeOf(n) == pugi::node_element && RepeatsOwn(n)) return true;
+        // Depth first, in document order, without recursion.
         if (!skipped) {
             if (void* c = FirstChildOf(n)) {
-                up.push_back(n);
                 n = c;
                 continue;
             }
         }
-        for (;;) {
-            if (up.empty()) return false;
-            if (void* next = NextSiblingOf(n)) {
-                n = next;
-                break;
-            }
-            n = up.back();
-            up.pop_back();
-        }
+        while (n && n != top && !NextSiblingOf(n)) n = ParentOf(n);
+        if (!n || n == top) break;
+        n = NextSiblingOf(n);
     }
+    return false;
 }
 
 bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root, const char* const* callerChecked) {
@@ -645,7 +641,8 @@ QvXmlNode QvXmlNode::FirstChildElement(const char* name) const {
         std::string scratch;
         const char* key = ArgToUtf8(name, scratch);
         for (void* c = FirstChildOf(m_node); c; c = NextSiblingOf(c))
-            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0) return QvXmlAccess::Make(m_doc, c, nullptr);
+            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0)
+                return QvXmlAccess::Make(m_doc, c, nullptr);
     } catch (...) {
     }
     return QvXmlNode();
@@ -657,7 +654,8 @@ QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
         std::string scratch;
         const char* key = ArgToUtf8(name, scratch);
         for (void* c = NextSiblingOf(m_node); c; c = NextSiblingOf(c))
-            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0) return QvXmlAccess::Make(m_doc, c, nullptr);
+            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0)
+                return QvXmlAccess::Make(m_doc, c, nullptr);
     } catch (...) {
     }
     return QvXmlNode();
