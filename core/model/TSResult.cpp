@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstring>
-#include <functional>
 #include <utility>
 
 #include "core/frame/Log.h"
@@ -140,24 +139,9 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
         }
         // As CXmlDoc::LoadXML, but with the records' subtrees left to the
         // binding below. The text is kept whether it loads or not.
-        // A text of this very result (its own GetXML) stays readable while
-        // the kept text is rewritten.
-        CString own;
-        if (std::less_equal<const char*>()(m_strXML.GetString(), xml) &&
-            std::less_equal<const char*>()(xml, m_strXML.GetString() + m_strXML.GetLength())) {
-            own = m_strXML;
-            xml = own;
-        }
-        // The text is kept whether it loads or not, copied in the loader's
-        // own pass over it.
         CXmlDoc doc;
-        char* keep = m_strXML.GetBufferSetLength((int)length);
-        bool loaded = false;
-        if (QvIsComInitialized())
-            loaded = QvXmlLoadText(xml, length, &doc.m_pRoot, kBoundHere, keep);
-        else
-            memcpy(keep, xml, length);
-        m_strXML.ReleaseBuffer((int)length);
+        bool loaded = QvIsComInitialized() && QvXmlLoadText(xml, length, &doc.m_pRoot, kBoundHere);
+        m_strXML = CString(xml, (int)length);
         if (!loaded) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;

@@ -18,10 +18,6 @@
 
 #include <pugixml.hpp>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/codepage/codepage.h"
 
 // Everything a text handed out may point into, apart from the tree.
@@ -78,40 +74,6 @@ namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
 
 bool AcpIsUtf8() { return GetACP() == CP_UTF8; }
-
-// From this length on a text is copied past the caches: it is far larger
-// than they are and read once, so keeping it there only evicts what the
-// parse needs next.
-constexpr size_t kStreamFrom = 8u << 20;
-
-// n bytes to `to` and, when given, `alsoTo`; the source is read once.
-void CopyText(char* to, char* alsoTo, const char* from, size_t n) {
-#if defined(__SSE2__)
-    uintptr_t mis = (uintptr_t)to & 15;
-    if (n >= kStreamFrom && (!alsoTo || ((uintptr_t)alsoTo & 15) == mis)) {
-        size_t i = 0;
-        for (; ((uintptr_t)(to + i) & 15) != 0; ++i) {
-            to[i] = from[i];
-            if (alsoTo) alsoTo[i] = from[i];
-        }
-        for (; i + 64 <= n; i += 64) {
-            __m128i v[4];
-            for (int k = 0; k < 4; ++k) v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 16 * k));
-            for (int k = 0; k < 4; ++k) _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + 16 * k), v[k]);
-            if (alsoTo)
-                for (int k = 0; k < 4; ++k) _mm_stream_si128(reinterpret_cast<__m128i*>(alsoTo + i + 16 * k), v[k]);
-        }
-        _mm_sfence();
-        for (; i < n; ++i) {
-            to[i] = from[i];
-            if (alsoTo) alsoTo[i] = from[i];
-        }
-        return;
-    }
-#endif
-    memcpy(to, from, n);
-    if (alsoTo) memcpy(alsoTo, to, n);  // from the copy just written, still in the cache
-}
 
 bool IsAscii(const char* s, size_t n) {
     size_t i = 0;
@@ -745,20 +707,8 @@ QvXmlNode QvXmlNodeList::GetItem(int index) const {
     return QvXmlAccess::Make(m_doc, m_items[index].node, m_items[index].attr);
 }
 
-bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked, char* copy) {
-    if (!text) return false;
-    // The caller's copy is made on every road out, in the pass below when it can be.
-    struct CallerCopy {
-        char* to;
-        const char* from;
-        size_t n;
-        ~CallerCopy() {
-            if (!to) return;
-            memcpy(to, from, n);
-            to[n] = '\0';
-        }
-    } callerCopy{copy, text, length};
-    if (!root) return false;
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked) {
+    if (!text || !root) return false;
     try {
         auto impl = std::make_shared<QvXmlDocImpl>();
         std::string utf8;
@@ -773,13 +723,7 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char*
         // takes the last byte for its end mark.
         char* buffer = new char[length + 1];
         impl->texts->buffer.reset(buffer);
-        if (source == text && callerCopy.to) {
-            CopyText(buffer, callerCopy.to, source, length);
-            callerCopy.to[length] = '\0';
-            callerCopy.to = nullptr;
-        } else {
-            CopyText(buffer, nullptr, source, length);
-        }
+        memcpy(buffer, source, length);
         buffer[length] = '\0';
         pugi::xml_parse_result r = impl->doc.load_buffer_inplace(buffer, length + 1, kParseOptions, pugi::encoding_utf8);
         if (!r) return false;

@@ -216,11 +216,7 @@ private:
 // it), because the caller checks those elements itself as it reads them and
 // refuses the text when one repeats a name. (A parser that refuses such texts
 // on its own ignores the list.)
-// `copy`, when given, has room for length + 1 bytes and receives the text as
-// given and a NUL, whatever the outcome: made in the loader's own pass over
-// the text, so a long one is read once for both.
-bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked = nullptr,
-                   char* copy = nullptr);
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked = nullptr);
 // Parses a file (its encoding found from its own byte-order mark or
 // declaration, UTF-8 by default); the path is ANSI text.
 bool QvXmlLoadFile(const char* path, QvXmlNode* root);

@@ -376,11 +376,7 @@ bool Load(bool fromFile, const char* what, size_t length, QvXmlNode* root) {
 
 }  // namespace
 
-bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const*, char* copy) {
-    if (text && copy) {
-        memcpy(copy, text, length);
-        copy[length] = '\0';
-    }
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const*) {
     if (!text || length == 0) return false;
     return Load(false, text, length, root);
 }
