@@ -306,18 +306,19 @@ bool ParseSimple(const char* x, SimplePath& sp) {
 // Emits the matches of steps[i..] below n in document order; false once the
 // sink asks to stop.
 template <class Sink>
-bool Walk(pugi::xml_node n, const SimplePath& sp, int i, Sink& sink) {
+bool Walk(void* n, const SimplePath& sp, int i, Sink& sink) {
     const char* name = sp.steps[i];
     bool last = i == sp.count - 1;
     if (last && sp.attrLast) {
-        if (n.type() != pugi::node_element) return true;
-        pugi::xml_attribute a = n.attribute(name);
-        return a ? sink(n, a) : true;
+        if (TypeOf(n) != pugi::node_element) return true;
+        for (void* a = FirstAttrOf(n); a; a = NextAttrOf(a))
+            if (strcmp(AttrNameOf(a), name) == 0) return sink(n, a);
+        return true;
     }
-    for (pugi::xml_node c = n.child(name); c; c = c.next_sibling(name)) {
-        if (c.type() != pugi::node_element) continue;
+    for (void* c = FirstChildOf(n); c; c = NextSiblingOf(c)) {
+        if (TypeOf(c) != pugi::node_element || strcmp(NameOf(c), name) != 0) continue;
         if (last) {
-            if (!sink(c, pugi::xml_attribute())) return false;
+            if (!sink(c, nullptr)) return false;
         } else if (!Walk(c, sp, i + 1, sink)) {
             return false;
         }
@@ -325,12 +326,11 @@ bool Walk(pugi::xml_node n, const SimplePath& sp, int i, Sink& sink) {
     return true;
 }
 
-// The start of a plain path; a null node when nothing can match.
-pugi::xml_node SimpleStart(const QvXmlNode& ctx, const SimplePath& sp) {
-    pugi::xml_node n = QvXmlAccess::Node(ctx);
-    if (sp.absolute) return n.root();
-    if (ctx.IsAttribute()) return pugi::xml_node();  // an attribute has no children
-    return n;
+// The start of a plain path; NULL when nothing can match.
+void* SimpleStart(const QvXmlNode& ctx, const SimplePath& sp) {
+    if (sp.absolute) return HandlePointer(QvXmlAccess::Node(ctx).root());
+    if (ctx.IsAttribute()) return nullptr;  // an attribute has no children
+    return HandlePointer(QvXmlAccess::Node(ctx));
 }
 
 // Compiled queries, per thread; a null entry marks an expression that does
@@ -422,13 +422,13 @@ bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root, const cha
         SimplePath sp;
         std::string scratch;
         if (!ParseSimple(ArgToUtf8(*callerChecked, scratch), sp) || !sp.absolute || sp.attrLast) continue;
-        pugi::xml_node found;
-        auto sink = [&](pugi::xml_node n, pugi::xml_attribute) {
+        void* found = nullptr;
+        auto sink = [&](void* n, void*) {
             found = n;
             return false;
         };
-        Walk(impl->doc.root(), sp, 0, sink);
-        if (found) skip.push_back(HandlePointer(found));
+        Walk(HandlePointer(impl->doc.root()), sp, 0, sink);
+        if (found) skip.push_back(found);
     }
     if (HasRepeatedAttribute(HandlePointer(element), skip)) return false;
     *root = QvXmlAccess::Make(impl, element.internal_object(), nullptr);
@@ -648,11 +648,11 @@ QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
     try {
         SimplePath sp;
         if (ParseSimple(xpath, sp)) {
-            pugi::xml_node start = SimpleStart(*this, sp);
+            void* start = SimpleStart(*this, sp);
             if (!start) return QvXmlNode();
             QvXmlNode found;
-            auto sink = [&](pugi::xml_node n, pugi::xml_attribute a) {
-                found = QvXmlAccess::Make(m_doc, n.internal_object(), a.internal_object());
+            auto sink = [&](void* n, void* a) {
+                found = QvXmlAccess::Make(m_doc, n, a);
                 return false;
             };
             Walk(start, sp, 0, sink);
@@ -676,10 +676,10 @@ QvXmlNodeList QvXmlNode::SelectNodes(const char* xpath) const {
         QvXmlAccess::Fill(list, m_doc);
         SimplePath sp;
         if (ParseSimple(xpath, sp)) {
-            pugi::xml_node start = SimpleStart(*this, sp);
+            void* start = SimpleStart(*this, sp);
             if (!start) return list;
-            auto sink = [&](pugi::xml_node n, pugi::xml_attribute a) {
-                QvXmlAccess::Add(list, n.internal_object(), a.internal_object());
+            auto sink = [&](void* n, void* a) {
+                QvXmlAccess::Add(list, n, a);
                 return true;
             };
             Walk(start, sp, 0, sink);
