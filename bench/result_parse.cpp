@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,6 +140,45 @@ void PrintMemory(int records, int detailEvery) {
                detailEvery, ours, dom, ours / dom);
 }
 
+// The medians, and each benchmark's fastest repetition beside them: on a
+// shared machine load elsewhere only ever adds time, so the ratios of the
+// minimums show what the medians may hide.
+class MedianAndMinReporter : public MedianReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
+                m_min[r.run_name.str()] = r.GetAdjustedRealTime();
+        MedianReporter::ReportRuns(runs);
+    }
+    double Min(const std::string& name) const {
+        auto it = m_min.find(name);
+        return it == m_min.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_min;
+};
+
+void PrintRatios(const char* title, const std::function<double(const std::string&)>& t) {
+    printf("%s\n", title);
+    for (const char* every : {"1", "10"}) {
+        for (const char* n : {"10", "1000", "100000"}) {
+            std::string args = std::string("/records:") + n + "/detailEvery:" + every;
+            double raw = t("BM_RawPugixml" + args), ours = t("BM_CreateResult" + args);
+            if (raw > 0 && ours > 0)
+                printf("records %-6s details on 1 in %-2s  result / raw parse and walk: %.2fx\n", n, every, ours / raw);
+        }
+        double small = t(std::string("BM_CreateResult/records:1000/detailEvery:") + every);
+        double big = t(std::string("BM_CreateResult/records:100000/detailEvery:") + every);
+        double rawSmall = t(std::string("BM_RawPugixml/records:1000/detailEvery:") + every);
+        double rawBig = t(std::string("BM_RawPugixml/records:100000/detailEvery:") + every);
+        if (small > 0 && big > 0)
+            printf("details on 1 in %-2s  100000 / 1000 records: result %.1fx, raw %.1fx (linear is 100x)\n", every,
+                   big / small, rawSmall > 0 ? rawBig / rawSmall : 0.0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,25 +198,12 @@ int main(int argc, char** argv) {
         mallopt(M_TRIM_THRESHOLD, -1);
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    MedianReporter reporter;
+    MedianAndMinReporter reporter;
     RunRepeated(argc, argv, reporter);
-    auto t = [&](const std::string& name) { return reporter.Time(name); };
-    printf("%s heap; ratios of medians\n", cold ? "cold" : "warm");
-    for (const char* every : {"1", "10"}) {
-        for (const char* n : {"10", "1000", "100000"}) {
-            std::string args = std::string("/records:") + n + "/detailEvery:" + every;
-            double raw = t("BM_RawPugixml" + args), ours = t("BM_CreateResult" + args);
-            if (raw > 0 && ours > 0)
-                printf("records %-6s details on 1 in %-2s  result / raw parse and walk: %.2fx\n", n, every, ours / raw);
-        }
-        double small = t(std::string("BM_CreateResult/records:1000/detailEvery:") + every);
-        double big = t(std::string("BM_CreateResult/records:100000/detailEvery:") + every);
-        double rawSmall = t(std::string("BM_RawPugixml/records:1000/detailEvery:") + every);
-        double rawBig = t(std::string("BM_RawPugixml/records:100000/detailEvery:") + every);
-        if (small > 0 && big > 0)
-            printf("details on 1 in %-2s  100000 / 1000 records: result %.1fx, raw %.1fx (linear is 100x)\n", every,
-                   big / small, rawSmall > 0 ? rawBig / rawSmall : 0.0);
-    }
+    PrintRatios(cold ? "cold heap; ratios of medians" : "warm heap; ratios of medians",
+                [&](const std::string& name) { return reporter.Time(name); });
+    PrintRatios("the same, ratios of the fastest repetitions",
+                [&](const std::string& name) { return reporter.Min(name); });
     for (int every : {1, 10})
         for (int n : {1000, 100000}) PrintMemory(n, every);
     benchmark::Shutdown();

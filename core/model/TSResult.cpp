@@ -110,7 +110,9 @@ const char* const kBoundHere[] = {"/Result/Data/Summary", "/Result/Data/Records"
 
 void CTSResult::ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated) {
     if (records.RepeatsAttribute(false)) repeated = true;
-    for (QvXmlNode element = records.FirstChildElement(); element; element.ToNextSiblingElement()) {
+    QvXmlNode element = records.FirstChildElement();
+    if (element) out.reserve(16);  // a small answer's list without growing it step by step
+    for (; element; element.ToNextSiblingElement()) {
         if (!element.NameIs("Record")) {
             if (element.RepeatsAttribute(true)) repeated = true;
             continue;

@@ -7,6 +7,7 @@
 #include "platform/xml/xml.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -128,13 +129,130 @@ const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     return it->second.c_str();
 }
 
-// An attribute handle is one pointer (checked below); testing it directly
-// spares a call into the parser's library for every attribute walked.
-static_assert(sizeof(pugi::xml_attribute) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_attribute>);
-inline bool AttrIsNull(const pugi::xml_attribute& a) {
+// --- Reading the tree without a call per step. pugixml's accessors are
+// calls into its library (three per attribute read); the records it builds
+// are read in place instead, in the layout of its default build, once that
+// layout has been found to agree with the accessors on a sample document.
+// Where it does not (another build of the library), every read goes through
+// the accessors.
+
+struct RawAttr {
+    uintptr_t header;
+    char* name;
+    char* value;
+    RawAttr* prevCyclic;
+    RawAttr* next;
+};
+struct RawNode {
+    uintptr_t header;
+    char* name;
+    char* value;
+    RawNode* parent;
+    RawNode* firstChild;
+    RawNode* prevCyclic;
+    RawNode* next;
+    RawAttr* firstAttr;
+};
+constexpr uintptr_t kRawTypeMask = 15;
+
+template <class Handle>
+void* HandlePointer(const Handle& h) {
+    static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>);
     void* p;
-    memcpy(&p, &a, sizeof p);
-    return p == nullptr;
+    memcpy(&p, &h, sizeof p);
+    return p;
+}
+
+bool SameText(const char* raw, const char* api) { return raw ? raw == api : *api == '\0'; }
+
+bool LayoutAgrees(pugi::xml_node n) {
+    const RawNode* r = static_cast<const RawNode*>(HandlePointer(n));
+    if (!r || (r->header & kRawTypeMask) != (uintptr_t)n.type() || !SameText(r->name, n.name()) ||
+        !SameText(r->value, n.value()) || r->parent != HandlePointer(n.parent()) ||
+        r->firstChild != HandlePointer(n.first_child()) || r->next != HandlePointer(n.next_sibling()) ||
+        r->firstAttr != HandlePointer(n.first_attribute()))
+        return false;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        const RawAttr* ra = static_cast<const RawAttr*>(HandlePointer(a));
+        if (!SameText(ra->name, a.name()) || !SameText(ra->value, a.value()) ||
+            ra->next != HandlePointer(a.next_attribute()))
+            return false;
+    }
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (!LayoutAgrees(c)) return false;
+    return true;
+}
+
+bool CheckLayout() {
+    try {
+        static const char sample[] = "<r a='1' bc='xy' d=''><e f='2'/>t<![CDATA[c]]><g><h/></g>u</r>";
+        pugi::xml_document doc;
+        if (!doc.load_string(sample, kParseOptions)) return false;
+        return LayoutAgrees(doc);
+    } catch (...) {
+        return false;
+    }
+}
+
+// 1: the layout agrees, 0: it does not, -1: not checked yet. Every thread
+// that finds it unchecked works out the same answer, so relaxed order will do.
+std::atomic<int> g_layout{-1};
+
+[[gnu::noinline]] bool FirstCheck() {
+    bool agrees = CheckLayout();
+    g_layout.store(agrees ? 1 : 0, std::memory_order_relaxed);
+    return agrees;
+}
+
+inline bool Direct() {
+    int v = g_layout.load(std::memory_order_relaxed);
+    return v < 0 ? FirstCheck() : v != 0;
+}
+
+inline pugi::xml_node_type TypeOf(void* n) {
+    if (Direct()) return (pugi::xml_node_type)(static_cast<RawNode*>(n)->header & kRawTypeMask);
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).type();
+}
+inline const char* NameOf(void* n) {
+    if (Direct()) {
+        const char* name = static_cast<RawNode*>(n)->name;
+        return name ? name : "";
+    }
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).name();
+}
+inline void* FirstChildOf(void* n) {
+    if (Direct()) return static_cast<RawNode*>(n)->firstChild;
+    return HandlePointer(pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).first_child());
+}
+inline void* NextSiblingOf(void* n) {
+    if (Direct()) return static_cast<RawNode*>(n)->next;
+    return HandlePointer(pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).next_sibling());
+}
+inline void* ParentOf(void* n) {
+    if (Direct()) return static_cast<RawNode*>(n)->parent;
+    return HandlePointer(pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).parent());
+}
+inline void* FirstAttrOf(void* n) {
+    if (Direct()) return static_cast<RawNode*>(n)->firstAttr;
+    return HandlePointer(pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).first_attribute());
+}
+inline void* NextAttrOf(void* a) {
+    if (Direct()) return static_cast<RawAttr*>(a)->next;
+    return HandlePointer(pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(a)).next_attribute());
+}
+inline const char* AttrNameOf(void* a) {
+    if (Direct()) {
+        const char* name = static_cast<RawAttr*>(a)->name;
+        return name ? name : "";
+    }
+    return pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(a)).name();
+}
+inline const char* AttrValueOf(void* a) {
+    if (Direct()) {
+        const char* value = static_cast<RawAttr*>(a)->value;
+        return value ? value : "";
+    }
+    return pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(a)).value();
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -188,18 +306,19 @@ bool ParseSimple(const char* x, SimplePath& sp) {
 // Emits the matches of steps[i..] below n in document order; false once the
 // sink asks to stop.
 template <class Sink>
-bool Walk(pugi::xml_node n, const SimplePath& sp, int i, Sink& sink) {
+bool Walk(void* n, const SimplePath& sp, int i, Sink& sink) {
     const char* name = sp.steps[i];
     bool last = i == sp.count - 1;
     if (last && sp.attrLast) {
-        if (n.type() != pugi::node_element) return true;
-        pugi::xml_attribute a = n.attribute(name);
-        return a ? sink(n, a) : true;
+        if (TypeOf(n) != pugi::node_element) return true;
+        for (void* a = FirstAttrOf(n); a; a = NextAttrOf(a))
+            if (strcmp(AttrNameOf(a), name) == 0) return sink(n, a);
+        return true;
     }
-    for (pugi::xml_node c = n.child(name); c; c = c.next_sibling(name)) {
-        if (c.type() != pugi::node_element) continue;
+    for (void* c = FirstChildOf(n); c; c = NextSiblingOf(c)) {
+        if (TypeOf(c) != pugi::node_element || strcmp(NameOf(c), name) != 0) continue;
         if (last) {
-            if (!sink(c, pugi::xml_attribute())) return false;
+            if (!sink(c, nullptr)) return false;
         } else if (!Walk(c, sp, i + 1, sink)) {
             return false;
         }
@@ -207,12 +326,11 @@ bool Walk(pugi::xml_node n, const SimplePath& sp, int i, Sink& sink) {
     return true;
 }
 
-// The start of a plain path; a null node when nothing can match.
-pugi::xml_node SimpleStart(const QvXmlNode& ctx, const SimplePath& sp) {
-    pugi::xml_node n = QvXmlAccess::Node(ctx);
-    if (sp.absolute) return n.root();
-    if (ctx.IsAttribute()) return pugi::xml_node();  // an attribute has no children
-    return n;
+// The start of a plain path; NULL when nothing can match.
+void* SimpleStart(const QvXmlNode& ctx, const SimplePath& sp) {
+    if (sp.absolute) return HandlePointer(QvXmlAccess::Node(ctx).root());
+    if (ctx.IsAttribute()) return nullptr;  // an attribute has no children
+    return HandlePointer(QvXmlAccess::Node(ctx));
 }
 
 // Compiled queries, per thread; a null entry marks an expression that does
@@ -239,22 +357,22 @@ pugi::xpath_node Context(const QvXmlNode& n) {
 
 // Whether one element names an attribute twice (in the parser's UTF-8: two
 // names are equal there exactly when they are equal in any code page).
-bool RepeatsOwn(pugi::xml_node n) {
-    pugi::xml_attribute first = n.first_attribute();
-    if (AttrIsNull(first) || AttrIsNull(first.next_attribute())) return false;
+bool RepeatsOwn(void* n) {
+    void* first = FirstAttrOf(n);
+    if (!first || !NextAttrOf(first)) return false;
     QvXmlAttrView local[64];
     std::vector<QvXmlAttrView> more;
     QvXmlAttrView* names = local;
     int count = 0;
-    for (pugi::xml_attribute a = first; !AttrIsNull(a); a = a.next_attribute()) {
+    for (void* a = first; a; a = NextAttrOf(a)) {
         if (names == local && count == 64) {
             more.assign(local, local + 64);
             names = nullptr;
         }
         if (names == local)
-            local[count] = QvXmlAttrView{a.name(), nullptr};
+            local[count] = QvXmlAttrView{AttrNameOf(a), nullptr};
         else
-            more.push_back(QvXmlAttrView{a.name(), nullptr});
+            more.push_back(QvXmlAttrView{AttrNameOf(a), nullptr});
         ++count;
     }
     return QvXmlNamesRepeat(names == local ? local : more.data(), count);
@@ -263,21 +381,21 @@ bool RepeatsOwn(pugi::xml_node n) {
 // An element that names one attribute twice is not well-formed; the
 // platform's parser refuses such a document, and so does this one. The
 // subtrees in `skip` are the caller's to check.
-bool HasRepeatedAttribute(pugi::xml_node top, const std::vector<pugi::xml_node>& skip) {
-    pugi::xml_node n = top;
+bool HasRepeatedAttribute(void* top, const std::vector<void*>& skip) {
+    void* n = top;
     while (n) {
         bool skipped = !skip.empty() && std::find(skip.begin(), skip.end(), n) != skip.end();
-        if (!skipped && n.type() == pugi::node_element && RepeatsOwn(n)) return true;
+        if (!skipped && TypeOf(n) == pugi::node_element && RepeatsOwn(n)) return true;
         // Depth first, in document order, without recursion.
         if (!skipped) {
-            if (pugi::xml_node c = n.first_child()) {
+            if (void* c = FirstChildOf(n)) {
                 n = c;
                 continue;
             }
         }
-        while (n && n != top && !n.next_sibling()) n = n.parent();
+        while (n && n != top && !NextSiblingOf(n)) n = ParentOf(n);
         if (!n || n == top) break;
-        n = n.next_sibling();
+        n = NextSiblingOf(n);
     }
     return false;
 }
@@ -299,20 +417,20 @@ bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root, const cha
         }
     }
     if (elements != 1) return false;
-    std::vector<pugi::xml_node> skip;
+    std::vector<void*> skip;
     for (; callerChecked && *callerChecked; ++callerChecked) {
         SimplePath sp;
         std::string scratch;
         if (!ParseSimple(ArgToUtf8(*callerChecked, scratch), sp) || !sp.absolute || sp.attrLast) continue;
-        pugi::xml_node found;
-        auto sink = [&](pugi::xml_node n, pugi::xml_attribute) {
+        void* found = nullptr;
+        auto sink = [&](void* n, void*) {
             found = n;
             return false;
         };
-        Walk(impl->doc.root(), sp, 0, sink);
+        Walk(HandlePointer(impl->doc.root()), sp, 0, sink);
         if (found) skip.push_back(found);
     }
-    if (HasRepeatedAttribute(element, skip)) return false;
+    if (HasRepeatedAttribute(HandlePointer(element), skip)) return false;
     *root = QvXmlAccess::Make(impl, element.internal_object(), nullptr);
     return true;
 }
@@ -335,11 +453,11 @@ CString QvXmlNode::GetName() const {
 
 bool QvXmlNode::NameIs(const char* name) const {
     if (!m_node || m_attr || !name) return false;
-    pugi::xml_node n = QvXmlAccess::Node(*this);
-    if (n.type() != pugi::node_element) return false;
-    if (IsAscii(name) || AcpIsUtf8()) return strcmp(n.name(), name) == 0;
+    if (TypeOf(m_node) != pugi::node_element) return false;
+    const char* own = NameOf(m_node);
+    if (AcpIsUtf8() || IsAscii(name)) return strcmp(own, name) == 0;
     try {
-        return QvAnsiToUtf8(name, strlen(name)) == n.name();
+        return QvAnsiToUtf8(name, strlen(name)) == own;
     } catch (...) {
         return false;
     }
@@ -355,9 +473,8 @@ const void* QvXmlNode::TextKey() const noexcept {
 bool QvXmlNode::RepeatsAttribute(bool below) const {
     if (!m_node || m_attr) return false;
     try {
-        pugi::xml_node n = QvXmlAccess::Node(*this);
-        if (n.type() != pugi::node_element) return false;
-        return below ? HasRepeatedAttribute(n, {}) : RepeatsOwn(n);
+        if (TypeOf(m_node) != pugi::node_element) return false;
+        return below ? HasRepeatedAttribute(m_node, {}) : RepeatsOwn(m_node);
     } catch (...) {
         return false;
     }
@@ -455,17 +572,24 @@ const char* QvXmlNode::GetAttribute(const char* name) const {
 int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
     if (!m_node || m_attr) return 0;
     try {
-        pugi::xml_node n = QvXmlAccess::Node(*this);
-        if (n.type() != pugi::node_element) return 0;
-        bool utf8 = AcpIsUtf8();
+        if (TypeOf(m_node) != pugi::node_element) return 0;
         int count = 0;
-        for (pugi::xml_attribute a = n.first_attribute(); !AttrIsNull(a); a = a.next_attribute(), ++count) {
+        if (AcpIsUtf8() && Direct() && out) {
+            const RawAttr* a = static_cast<RawNode*>(m_node)->firstAttr;
+            for (; a && count < capacity; a = a->next, ++count)
+                out[count] = QvXmlAttrView{a->name ? a->name : "", a->value ? a->value : ""};
+            for (; a; a = a->next) ++count;
+            return count;
+        }
+        if (AcpIsUtf8()) {
+            for (void* a = FirstAttrOf(m_node); a; a = NextAttrOf(a), ++count)
+                if (count < capacity && out) out[count] = QvXmlAttrView{AttrNameOf(a), AttrValueOf(a)};
+            return count;
+        }
+        for (void* a = FirstAttrOf(m_node); a; a = NextAttrOf(a), ++count) {
             if (count >= capacity || !out) continue;
-            if (utf8) {
-                out[count] = QvXmlAttrView{a.name(), a.value()};
-            } else {
-                out[count] = QvXmlAttrView{AnsiName(*m_doc, a), AnsiValue(*m_doc, a)};
-            }
+            pugi::xml_attribute attr(static_cast<pugi::xml_attribute_struct*>(a));
+            out[count] = QvXmlAttrView{AnsiName(*m_doc, attr), AnsiValue(*m_doc, attr)};
         }
         return count;
     } catch (...) {
@@ -478,8 +602,9 @@ QvXmlNode QvXmlNode::FirstChildElement(const char* name) const {
     try {
         std::string scratch;
         const char* key = ArgToUtf8(name, scratch);
-        for (pugi::xml_node c = QvXmlAccess::Node(*this).child(key); c; c = c.next_sibling(key))
-            if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+        for (void* c = FirstChildOf(m_node); c; c = NextSiblingOf(c))
+            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0)
+                return QvXmlAccess::Make(m_doc, c, nullptr);
     } catch (...) {
     }
     return QvXmlNode();
@@ -490,8 +615,9 @@ QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
     try {
         std::string scratch;
         const char* key = ArgToUtf8(name, scratch);
-        for (pugi::xml_node c = QvXmlAccess::Node(*this).next_sibling(key); c; c = c.next_sibling(key))
-            if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+        for (void* c = NextSiblingOf(m_node); c; c = NextSiblingOf(c))
+            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0)
+                return QvXmlAccess::Make(m_doc, c, nullptr);
     } catch (...) {
     }
     return QvXmlNode();
@@ -499,8 +625,8 @@ QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
 
 QvXmlNode QvXmlNode::FirstChildElement() const {
     if (!m_node || m_attr) return QvXmlNode();
-    for (pugi::xml_node c = QvXmlAccess::Node(*this).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) return QvXmlAccess::Make(m_doc, c.internal_object(), nullptr);
+    for (void* c = FirstChildOf(m_node); c; c = NextSiblingOf(c))
+        if (TypeOf(c) == pugi::node_element) return QvXmlAccess::Make(m_doc, c, nullptr);
     return QvXmlNode();
 }
 
@@ -509,9 +635,9 @@ void QvXmlNode::ToNextSiblingElement() {
         *this = QvXmlNode();
         return;
     }
-    for (pugi::xml_node c = QvXmlAccess::Node(*this).next_sibling(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element) {
-            m_node = c.internal_object();
+    for (void* c = NextSiblingOf(m_node); c; c = NextSiblingOf(c))
+        if (TypeOf(c) == pugi::node_element) {
+            m_node = c;
             return;
         }
     *this = QvXmlNode();
@@ -522,11 +648,11 @@ QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
     try {
         SimplePath sp;
         if (ParseSimple(xpath, sp)) {
-            pugi::xml_node start = SimpleStart(*this, sp);
+            void* start = SimpleStart(*this, sp);
             if (!start) return QvXmlNode();
             QvXmlNode found;
-            auto sink = [&](pugi::xml_node n, pugi::xml_attribute a) {
-                found = QvXmlAccess::Make(m_doc, n.internal_object(), a.internal_object());
+            auto sink = [&](void* n, void* a) {
+                found = QvXmlAccess::Make(m_doc, n, a);
                 return false;
             };
             Walk(start, sp, 0, sink);
@@ -550,10 +676,10 @@ QvXmlNodeList QvXmlNode::SelectNodes(const char* xpath) const {
         QvXmlAccess::Fill(list, m_doc);
         SimplePath sp;
         if (ParseSimple(xpath, sp)) {
-            pugi::xml_node start = SimpleStart(*this, sp);
+            void* start = SimpleStart(*this, sp);
             if (!start) return list;
-            auto sink = [&](pugi::xml_node n, pugi::xml_attribute a) {
-                QvXmlAccess::Add(list, n.internal_object(), a.internal_object());
+            auto sink = [&](void* n, void* a) {
+                QvXmlAccess::Add(list, n, a);
                 return true;
             };
             Walk(start, sp, 0, sink);

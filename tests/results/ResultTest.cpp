@@ -496,6 +496,26 @@ TEST_F(ResultTest, InitAgainReadsEachPartAfresh) {
     obj->Release();
 }
 
+// The kept answer may itself be given again, loading or not.
+TEST_F(ResultTest, InitFromItsOwnKeptAnswer) {
+    CComObject<CTSResult>* obj = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+    obj->AddRef();
+    const char good[] = "<Result Code='3'><Data><Records><Record F0='a&amp;b'/></Records></Data></Result>";
+    ASSERT_TRUE(obj->Init(1, 1, good));
+    ASSERT_TRUE(obj->Init(2, 2, obj->GetXML()));
+    EXPECT_STREQ(good, obj->GetXML());
+    Ref<ITSResultRecord> rec;
+    ASSERT_TRUE(obj->GetRecord(0, &rec));
+    EXPECT_STREQ("a&b", rec->GetField(0));
+    ASSERT_FALSE(obj->Init(3, 3, "<Result><Data><Records><Record F0='a' F0='b'/></Records></Data></Result>"));
+    std::string refused = obj->GetXML();
+    EXPECT_FALSE(obj->Init(4, 4, obj->GetXML()));
+    EXPECT_EQ(refused, obj->GetXML());
+    EXPECT_EQ(3, obj->GetCode());
+    obj->Release();
+}
+
 TEST_F(ResultTest, DetailCreationFailureIsLoggedAndSkipped) {
     CComObject<CTSResultRecord>* rec = nullptr;
     ASSERT_EQ(S_OK, CComObject<CTSResultRecord>::CreateInstance(&rec));

@@ -370,3 +370,45 @@ TEST_F(XmlDocTest, ATextHoldKeepsTheTextsOnceTheNodesAreGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The element walks step over character data, sections and comments, and the
+// repeated-name check reaches any depth and no further than the node asked.
+TEST_F(XmlDocTest, ElementWalksAndTheRepeatCheckAcrossMixedNodes) {
+    QvXmlNode root = Load("<R>t<!--c--><A n='1'/>u<![CDATA[v]]><B k='1' j='2'/><!--d--><A n='2'/>w</R>");
+    std::vector<CString> names;
+    for (QvXmlNode e = root.FirstChildElement(); e; e.ToNextSiblingElement()) names.push_back(e.GetName());
+    EXPECT_EQ((std::vector<CString>{"A", "B", "A"}), names);
+
+    QvXmlNode a = root.FirstChildElement("A");
+    ASSERT_TRUE(a.NameIs("A"));
+    EXPECT_FALSE(a.NameIs("B"));
+    EXPECT_STREQ("2", a.NextSiblingElement("A").GetAttribute("n"));
+    EXPECT_FALSE(a.NextSiblingElement("A").NextSiblingElement("A"));
+    EXPECT_FALSE(root.FirstChildElement("C"));
+
+    QvXmlNode b = root.FirstChildElement("B");
+    QvXmlAttrView attrs[2] = {};
+    ASSERT_EQ(2, b.GetAttributes(attrs, 2));
+    EXPECT_STREQ("k", attrs[0].name);
+    EXPECT_STREQ("1", attrs[0].value);
+    EXPECT_STREQ("j", attrs[1].name);
+    EXPECT_STREQ("2", attrs[1].value);
+    QvXmlAttrView one[1] = {};
+    EXPECT_EQ(2, b.GetAttributes(one, 1));  // asks for room for both
+    EXPECT_STREQ("k", one[0].name);
+    EXPECT_EQ(0, root.FirstChildElement().FirstChildElement().GetAttributes(one, 1));
+
+#ifndef _WIN32  // the platform's parser refuses such texts outright
+    const char text[] = "<R><S><A><B><C/></B>x<D><E z='1' z='2'/></D></A></S><T><A><B/></A></T><U y='1' y='1'/></R>";
+    const char* const mine[] = {"/R/S", "/R/T", "/R/U", nullptr};
+    ASSERT_TRUE(QvXmlLoadText(text, strlen(text), &root, mine));
+    EXPECT_TRUE(root.FirstChildElement("S").RepeatsAttribute(true));
+    EXPECT_FALSE(root.FirstChildElement("S").RepeatsAttribute(false));
+    EXPECT_FALSE(root.FirstChildElement("T").RepeatsAttribute(true));  // U follows T but is not under it
+    EXPECT_TRUE(root.FirstChildElement("U").RepeatsAttribute(true));
+#endif
+}
+
+}  // namespace
