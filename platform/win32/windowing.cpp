@@ -805,19 +805,23 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return sm.result;
 }
 
-BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-    if (!msg) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return -1;
-    }
-    ThreadState* me = Me(true);
-    if (!me) return -1;
+namespace {
+
+constexpr int kPumpGone = -1, kPumpAgain = -2;
+
+// The loop GetMessageA and PeekMessageA share: messages sent to this thread
+// are served first, then `step` looks at the posted queue with the thread's
+// lock held (and the table's, shared, for a window filter, which needs it to
+// match descendants). kPumpGone when the filter window no longer exists;
+// `step` returns kPumpAgain to look again, else what the call gives.
+template <class Step>
+int PumpOwnQueue(ThreadState* me, HWND hwnd, Step step) {
     const bool byWindow = IsWindowFilter(hwnd);
     for (;;) {
         TableRead tl(G().table, std::defer_lock);
         if (byWindow) {
             tl.lock();
-            if (!WindowLocked(hwnd)) return -1;
+            if (!WindowLocked(hwnd)) return kPumpGone;
         }
         Guard lk = LockThread(me);
         if (SentMessage* sm = PopSentLocked(me)) {
@@ -826,11 +830,28 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
             Serve(sm);
             continue;
         }
-        if (TakePostedLocked(me, msg, hwnd, filterMin, filterMax, true)) return msg->message != WM_QUIT;
+        int r = step(lk, tl);
+        if (r != kPumpAgain) return r;
+    }
+}
+
+}  // namespace
+
+BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
+    ThreadState* me = Me(true);
+    if (!me) return -1;
+    int r = PumpOwnQueue(me, hwnd, [&](Guard& lk, TableRead& tl) {
+        if (TakePostedLocked(me, msg, hwnd, filterMin, filterMax, true)) return msg->message != WM_QUIT ? 1 : 0;
         const uint64_t seen = me->wake;
         if (tl.owns_lock()) tl.unlock();
         me->cv.wait(lk, [&] { return me->wake != seen; });
-    }
+        return kPumpAgain;
+    });
+    return r == kPumpGone ? -1 : r;
 }
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
@@ -840,23 +861,10 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     }
     ThreadState* me = Me(true);
     if (!me) return FALSE;
-    const bool byWindow = IsWindowFilter(hwnd);
-    for (;;) {
-        TableRead tl(G().table, std::defer_lock);
-        if (byWindow) {
-            tl.lock();
-            if (!WindowLocked(hwnd)) return FALSE;
-        }
-        Guard lk = LockThread(me);
-        if (SentMessage* sm = PopSentLocked(me)) {
-            lk.unlock();
-            if (tl.owns_lock()) tl.unlock();
-            Serve(sm);
-            continue;
-        }
-        return TakePostedLocked(me, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? TRUE
-                                                                                                     : FALSE;
-    }
+    int r = PumpOwnQueue(me, hwnd, [&](Guard&, TableRead&) {
+        return TakePostedLocked(me, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? 1 : 0;
+    });
+    return r == 1 ? TRUE : FALSE;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }  // no keyboard input here

@@ -87,4 +87,16 @@ protected:
     HRESULT coInitResult_ = E_FAIL;
 };
 
+// A host test that leaves nothing in the thread's queue for the next one:
+// what is still posted is dropped, undispatched.
+class QueueHostTest : public HostTest {
+protected:
+    void TearDown() override {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        HostTest::TearDown();
+    }
+};
+
 }  // namespace qvhost

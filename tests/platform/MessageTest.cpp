@@ -16,15 +16,7 @@ using qvhost::TestWindow;
 
 namespace {
 
-class MessageTest : public qvhost::HostTest {
-protected:
-    void TearDown() override {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        qvhost::HostTest::TearDown();
-    }
-};
+using MessageTest = qvhost::QueueHostTest;
 
 TEST_F(MessageTest, RegisteredMessagesAreOneNumberPerNameWithoutCase) {
     UINT notify = RegisterWindowMessageA("QVNotifyMsg");

@@ -27,15 +27,7 @@ DWORD WaitWoken(Wait wait, bool* missed) {
     return r;
 }
 
-class QueueRaceTest : public qvhost::HostTest {
-protected:
-    void TearDown() override {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        qvhost::HostTest::TearDown();
-    }
-};
+using QueueRaceTest = qvhost::QueueHostTest;
 
 // The main thread waits on an event and its queue at once; the worker answers
 // each round alternately with the event and with a post, so both wake sources
