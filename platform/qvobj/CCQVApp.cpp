@@ -27,6 +27,14 @@ HRESULT Guard(F&& f) {
 // The trading system named id, copied out under the scenario lock.
 std::optional<TradingSystem> Find(const CString& id) { return QvSimScenario().FindTradingSystem(FromCString(id)); }
 
+// Whether the scenario knows the trading system, without copying it.
+bool Known(const CString& id) {
+    std::lock_guard<std::mutex> lk(St().mu);
+    for (const TradingSystem& t : St().systems)
+        if (t.id == id.GetString()) return true;
+    return false;
+}
+
 void Capture(CapturedRequest::Kind kind, const CString& id, const CString& xml, DWORD cookie, HRESULT hr,
              CapturedRequest* out) {
     CapturedRequest r;
@@ -230,7 +238,7 @@ HRESULT CCQVApp::tsCall(const CString& id, const CString& requestXml, DWORD cook
         Reply r;
         if (auto inj = St().TakeFailure(Op::tsCall)) {
             hr = *inj;
-        } else if (!Find(id) || cookie == 0) {
+        } else if (!Known(id) || cookie == 0) {
             hr = E_INVALIDARG;
         } else {
             std::lock_guard<std::mutex> lk(m_sim->impl().mu);
@@ -255,7 +263,7 @@ HRESULT CCQVApp::tsCallNoWait(const CString& id, const CString& requestXml) {
         HRESULT hr = S_OK;
         if (auto inj = St().TakeFailure(Op::tsCallNoWait))
             hr = *inj;
-        else if (!Find(id))
+        else if (!Known(id))
             hr = E_INVALIDARG;
         else
             hr = ReplyFor(req, false).callResult;
@@ -273,7 +281,7 @@ HRESULT CCQVApp::tsGetData(const CString& id, const CString& requestXml, CString
         std::string answer;
         if (auto inj = St().TakeFailure(Op::tsGetData)) {
             hr = *inj;
-        } else if (!Find(id)) {
+        } else if (!Known(id)) {
             hr = E_INVALIDARG;
         } else {
             Reply r = ReplyFor(req, true);

@@ -1,6 +1,7 @@
 // The process-wide scenario of the simulator.
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "SimInternal.h"
 
@@ -232,7 +233,7 @@ bool ParseCmdPair(const std::string& xml, int* cmd, int* subCmd) {
         if (p >= n || xml[p] == '>') break;
         size_t nameStart = p;
         while (p < n && xml[p] != '=' && !space(p) && xml[p] != '>' && xml[p] != '/') ++p;
-        std::string name = xml.substr(nameStart, p - nameStart);
+        std::string_view name(xml.data() + nameStart, p - nameStart);
         while (p < n && space(p)) ++p;
         if (p >= n || xml[p] != '=') break;
         ++p;
@@ -241,13 +242,14 @@ bool ParseCmdPair(const std::string& xml, int* cmd, int* subCmd) {
         char q = xml[p++];
         size_t close = xml.find(q, p);
         if (close == std::string::npos) break;
-        std::string value = xml.substr(p, close - p);
+        const size_t valueStart = p;
         p = close + 1;
+        // strtol stops at the closing quote at the latest.
         if (name == "Cmd") {
-            vCmd = (int)strtol(value.c_str(), nullptr, 10);
+            vCmd = (int)strtol(xml.c_str() + valueStart, nullptr, 10);
             haveCmd = true;
         } else if (name == "SubCmd") {
-            vSub = (int)strtol(value.c_str(), nullptr, 10);
+            vSub = (int)strtol(xml.c_str() + valueStart, nullptr, 10);
             haveSub = true;
         }
     }
