@@ -4,14 +4,12 @@
 // same loop. The ratio of the two rates is the sink's cost per push.
 #include <benchmark/benchmark.h>
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <atomic>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "Cpus.h"
 #include "MedianReporter.h"
 #include "QVPLifecycle.h"
 #include "core/frame/QVProxy2App.h"
@@ -53,43 +51,16 @@ void DrainUntil(int target) {
     }
 }
 
-// Where the threads run is part of what a run measures: left to the
-// scheduler, the host thread sometimes shares a core with a pusher and the
-// figures of two runs differ by half. So the host thread keeps the first
-// allowed CPU and the pushers share the others, the same for both sides.
-std::vector<int> AllowedCpus() {
-    std::vector<int> cpus;
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        for (int c = 0; c < CPU_SETSIZE; ++c)
-            if (CPU_ISSET(c, &set)) cpus.push_back(c);
-    return cpus;
-}
-
-void PinTo(int cpu) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(cpu, &set);
-    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
-}
-
-const std::vector<int>& Cpus() {
-    static const std::vector<int> cpus = AllowedCpus();
-    return cpus;
-}
-
 template <class Push>
 void Run(benchmark::State& state, Push push) {
     const int threads = (int)state.range(0);
-    const std::vector<int>& cpus = Cpus();
-    const bool pin = cpus.size() >= 2;
-    if (pin) PinTo(cpus[0]);
+    BenchPinHost();
     for (auto _ : state) {
         g_handled = 0;
         std::vector<std::thread> pushers;
         for (int t = 0; t < threads; ++t)
             pushers.emplace_back([&, t] {
-                if (pin) PinTo(cpus[1 + t % (cpus.size() - 1)]);
+                BenchPinOthers(t);
                 int first = kPushes * t / threads, last = kPushes * (t + 1) / threads;
                 for (int i = first; i < last; ++i) push(i);
             });

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "ITSObject.h"
+#include "Cpus.h"
 #include "MedianReporter.h"
 #include "QVPLifecycle.h"
 #include "platform/qvobj/QVObjSim.h"
@@ -61,14 +62,11 @@ std::string Answer(int records) {
     return s + "</Records></Data></Result>";
 }
 
-void BM_CallCompletionGetResult(benchmark::State& state) {
-    const int records = (int)state.range(0);
+// A request of the measured command pair, whose answer has `records` records.
+ITSRequest* NewBenchRequest(int records) {
     QvSim::QvSimScenario().SetAnswer(2, 3, Answer(records), QvSim::Completion::Worker, 0);
     ITSRequest* request = nullptr;
-    if (g_ts->NewRequest(2, 3, &request) != S_OK) {
-        state.SkipWithError("NewRequest failed");
-        return;
-    }
+    if (g_ts->NewRequest(2, 3, &request) != S_OK) return nullptr;
     ITSParam* param = nullptr;
     QVPCreateTSParam(&param);
     param->SetCount(2);
@@ -76,22 +74,34 @@ void BM_CallCompletionGetResult(benchmark::State& state) {
     param->SetParam(1, "2330");
     request->SetParam(param);
     param->Release();
+    return request;
+}
+
+// One Call, its completion pumped, its result taken; the error, or null.
+const char* RoundTrip(ITSRequest* request) {
     QVP_NOTIFYPARAM target{g_host, kDoneMsg, 0};
+    g_handled.store(0, std::memory_order_relaxed);
+    if (request->Call(&target) != S_OK) return "Call failed";
+    PumpUntil(1);
+    ITSResult* result = nullptr;
+    if (!request->GetResult(&result)) return "no result";
+    benchmark::DoNotOptimize(result->GetRecordCount());
+    result->Release();
+    return nullptr;
+}
+
+void BM_CallCompletionGetResult(benchmark::State& state) {
+    ITSRequest* request = NewBenchRequest((int)state.range(0));
+    if (!request) {
+        state.SkipWithError("NewRequest failed");
+        return;
+    }
     int n = 0;
     for (auto _ : state) {
-        g_handled.store(0, std::memory_order_relaxed);
-        if (request->Call(&target) != S_OK) {
-            state.SkipWithError("Call failed");
+        if (const char* error = RoundTrip(request)) {
+            state.SkipWithError(error);
             break;
         }
-        PumpUntil(1);
-        ITSResult* result = nullptr;
-        if (!request->GetResult(&result)) {
-            state.SkipWithError("no result");
-            break;
-        }
-        benchmark::DoNotOptimize(result->GetRecordCount());
-        result->Release();
         // The simulator keeps every document it is sent.
         if (++n % 256 == 0) QvSim::QvSimScenario().ClearRequests();
     }
@@ -123,6 +133,7 @@ public:
 
 private:
     void Loop() {
+        BenchPinOthers();
         std::unique_lock<std::mutex> lk(m_mu);
         for (;;) {
             m_cv.wait(lk, [&] { return m_stop || m_due > 0; });
@@ -165,6 +176,9 @@ BENCHMARK(BM_CallCompletionGetResult)->Arg(1)->Arg(1000)->UseRealTime()->Unit(be
 
 int main(int argc, char** argv) {
     const bool warm = WarmHeapUnlessCold(argc, argv);
+    // The simulator's worker, started below, inherits this; the host thread
+    // then moves to its own CPU (see Cpus.h).
+    BenchPinOthers();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     WNDCLASSA wc{};
     wc.lpfnWndProc = HostProc;
@@ -176,6 +190,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: cannot start the library\n");
         return 1;
     }
+    // One call first: the simulator's worker starts with it.
+    if (ITSRequest* warmUp = NewBenchRequest(1)) {
+        const char* error = RoundTrip(warmUp);
+        warmUp->Release();
+        QvSim::QvSimScenario().ClearRequests();
+        if (error) {
+            std::fprintf(stderr, "bench: %s\n", error);
+            return 1;
+        }
+    }
+    BenchPinHost();
     MedianReporter reporter;
     RunRepeated(argc, argv, reporter);
     std::printf("%s heap; ratios of medians\n", warm ? "warm" : "cold");
