@@ -50,7 +50,11 @@ void Pause() { std::this_thread::yield(); }
 
 }  // namespace
 
-CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_capacity(0), m_write(0), m_last(0), m_state(nullptr) {}
+CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_capacity(0), m_write(0), m_last(0), m_state(nullptr) {
+    // Storers hold the lock for one record's copy: one that finds it taken
+    // does better to spin a little than to sleep in the kernel.
+    ::SetCriticalSectionSpinCount(&m_lock.m_sect, kStoreSpinCount);
+}
 
 CNotifyRingBase::~CNotifyRingBase() {
     delete[] m_slots;
@@ -80,16 +84,16 @@ BOOL CNotifyRingBase::Init(unsigned int n) {
 CNotifyRingBase::SlotWrite::SlotWrite(CNotifyRingBase& ring, unsigned int index) : m_word(ring.m_state[index]) {
     // Only stores change the count, and they hold the lock: a copy can at
     // most set the read mark in between, which this clears.
+    // (An exchange rather than a store and a fence: the race checker follows
+    // the one, not the other; the record's bytes cannot move ahead of it.)
     uint32_t seen = m_word.load(std::memory_order_relaxed);
     m_begun = (seen & ~kReadMark) + kSeqStep;
-    m_word.store(m_begun, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
+    m_word.exchange(m_begun, std::memory_order_acq_rel);
 }
 
 CNotifyRingBase::SlotWrite::SlotWrite(CNotifyRingBase& ring, unsigned int index, uint32_t seen, bool* begun)
     : m_word(ring.m_state[index]), m_begun((seen & ~kReadMark) + kSeqStep) {
-    *begun = m_word.compare_exchange_strong(seen, m_begun, std::memory_order_relaxed);
-    if (*begun) std::atomic_thread_fence(std::memory_order_release);
+    *begun = m_word.compare_exchange_strong(seen, m_begun, std::memory_order_acq_rel, std::memory_order_relaxed);
 }
 
 void CNotifyRingBase::SlotWrite::Done() { m_word.store(m_begun + kSeqStep, std::memory_order_release); }
@@ -156,8 +160,8 @@ BOOL CNotifyRingBase::CopyOut(unsigned int index, BYTE* buffer, int* kind, bool 
         if (len < 0) len = 0;
         if (len > QVP_NOTIFY_DATA_SIZE) len = QVP_NOTIFY_DATA_SIZE;
         CopyRacing(buffer, slot.data, (size_t)len);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        uint32_t after = word.load(std::memory_order_relaxed);
+        // A read-modify-write, so that none of the copy's reads comes after it.
+        uint32_t after = word.fetch_add(0, std::memory_order_acq_rel);
         if ((after & ~kReadMark) != (before & ~kReadMark)) continue;
         // The flag sits in bytes the host records leave free; once marked it
         // shows in every later copy.

@@ -53,6 +53,7 @@ public:
     int StoreOne(int kind, const void* data, int size);
 
 protected:
+    static constexpr DWORD kStoreSpinCount = 4000;
     // A slot's sequence word: the count of store begins and ends times two,
     // plus the host ring's read mark in bit 0.
     static constexpr uint32_t kReadMark = 1, kSeqStep = 2;

@@ -123,11 +123,15 @@ using TableWrite = std::unique_lock<std::shared_mutex>;
 // gets it without the sleep and kernel wake-up that a contended mutex costs
 // both sides.
 Guard LockThread(ThreadState* t) {
-    for (int i = 0; i < 64; ++i) {
+    for (int i = 0; i < 8; ++i) {
         if (t->mu.try_lock()) return Guard(t->mu, std::adopt_lock);
+        // Each try takes the lock's cache line away from its holder: wait a
+        // little longer between tries.
+        for (int k = 0; k < (16 << i); ++k) {
 #if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
+            __builtin_ia32_pause();
 #endif
+        }
     }
     return Guard(t->mu);
 }

@@ -216,6 +216,29 @@ TEST_F(CriticalSectionTest, IsRecursiveAndExcludesOtherThreads) {
     DeleteCriticalSection(&cs);
 }
 
+// A spinning section still excludes: threads that find it taken spin, then
+// sleep, and every increment made under it counts.
+TEST_F(CriticalSectionTest, SpinningSectionsExcludeAndKeepTheirCount) {
+    CRITICAL_SECTION cs;
+    ASSERT_TRUE(InitializeCriticalSectionAndSpinCount(&cs, 100));
+    EXPECT_EQ(SetCriticalSectionSpinCount(&cs, 4000), 100u);
+    constexpr int kThreads = 4, kEach = 20000;
+    long counter = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kEach; ++i) {
+                EnterCriticalSection(&cs);
+                counter = counter + 1;
+                LeaveCriticalSection(&cs);
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(counter, (long)kThreads * kEach);
+    EXPECT_EQ(SetCriticalSectionSpinCount(&cs, 0), 4000u);
+    DeleteCriticalSection(&cs);
+}
+
 TEST_F(CriticalSectionTest, InitialisationFailsThroughTheHook) {
     QvFailNextCriticalSectionInits(1);
     CRITICAL_SECTION cs;
