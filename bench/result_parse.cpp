@@ -182,21 +182,7 @@ void PrintRatios(const char* title, const std::function<double(const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A long-running host's heap is warm: keep freed memory instead of handing
-    // it back to the kernel after every iteration, so both sides measure
-    // parsing rather than page faults. --cold-heap leaves malloc as it is.
-    bool cold = false;
-    for (int i = 1; i < argc; ++i)
-        if (strcmp(argv[i], "--cold-heap") == 0) {
-            cold = true;
-            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-            --argc;
-            break;
-        }
-    if (!cold) {
-        mallopt(M_MMAP_MAX, 0);
-        mallopt(M_TRIM_THRESHOLD, -1);
-    }
+    const bool cold = !WarmHeapUnlessCold(argc, argv);
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     MedianAndMinReporter reporter;
     RunRepeated(argc, argv, reporter);

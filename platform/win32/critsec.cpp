@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/win32/CritSecInit.h"
+#include "platform/win32/SpinTry.h"
 
 namespace {
 struct Section {
@@ -15,12 +16,6 @@ static_assert(sizeof(Section) <= sizeof(CRITICAL_SECTION::opaque));
 static_assert(alignof(Section) <= alignof(CRITICAL_SECTION));
 
 Section* S(LPCRITICAL_SECTION cs) { return std::launder(reinterpret_cast<Section*>(cs->opaque)); }
-
-void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 }  // namespace
 
 // Cannot fail, as on current versions of the real platform.
@@ -45,13 +40,7 @@ void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
 
 void EnterCriticalSection(LPCRITICAL_SECTION cs) {
     Section* s = S(cs);
-    // Each try takes the lock's cache line from its holder, so the waits
-    // between tries grow; past the spin count the caller sleeps.
-    const DWORD spin = s->spin.load(std::memory_order_relaxed);
-    for (DWORD spent = 0, wait = 16; spent < spin; spent += wait, wait *= 2) {
-        if (s->lock.try_lock()) return;
-        for (DWORD k = 0; k < wait; ++k) Pause();
-    }
+    if (QvSpinTry([s] { return s->lock.try_lock(); }, s->spin.load(std::memory_order_relaxed))) return;
     s->lock.lock();
 }
 

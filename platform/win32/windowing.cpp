@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win32/SpinTry.h"
 #include "platform/win32/win32.h"
 
 namespace {
@@ -119,20 +120,11 @@ using Guard = std::unique_lock<std::mutex>;
 using TableRead = std::shared_lock<std::shared_mutex>;
 using TableWrite = std::unique_lock<std::shared_mutex>;
 
-// A thread's lock is held for a few stores at a time, so a short spin mostly
-// gets it without the sleep and kernel wake-up that a contended mutex costs
-// both sides.
+// Pusher and host take a thread's lock for every message.
+constexpr unsigned kThreadLockSpin = 4000;
+
 Guard LockThread(ThreadState* t) {
-    for (int i = 0; i < 8; ++i) {
-        if (t->mu.try_lock()) return Guard(t->mu, std::adopt_lock);
-        // Each try takes the lock's cache line away from its holder: wait a
-        // little longer between tries.
-        for (int k = 0; k < (16 << i); ++k) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-        }
-    }
+    if (QvSpinTry([t] { return t->mu.try_lock(); }, kThreadLockSpin)) return Guard(t->mu, std::adopt_lock);
     return Guard(t->mu);
 }
 
