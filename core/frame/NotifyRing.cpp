@@ -1,6 +1,7 @@
 #include "core/frame/NotifyRing.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <thread>
 
@@ -23,9 +24,8 @@ bool SameText(const BYTE* a, const BYTE* b, size_t offset, size_t width) {
 constexpr size_t kT1 = 0, kT2 = 32, kX1 = 64, kPriceType = 72, kT3 = 76, kT4 = 96, kT5 = 116, kX3 = 148,
                  kX4 = 152, kRun = 156;
 
-bool ContinuesRun(const NotifyRingRecord& stored, int nextKind, const BYTE* n) {
-    const BYTE* s = stored.data;
-    return stored.nKind == 5 && nextKind == 5 && IntAt(s, kX3) != 0 && IntAt(n, kX3) != 0 &&
+bool ContinuesRun(int storedKind, const BYTE* s, int nextKind, const BYTE* n) {
+    return storedKind == 5 && nextKind == 5 && IntAt(s, kX3) != 0 && IntAt(n, kX3) != 0 &&
            SameText(s, n, kT1, 32) && SameText(s, n, kT2, 32) && IntAt(s, kX1) == IntAt(n, kX1) &&
            IntAt(s, kPriceType) == IntAt(n, kPriceType) && SameText(s, n, kT3, 20) && SameText(s, n, kT4, 20) &&
            SameText(s, n, kT5, 32) && IntAt(n, kX4) == (int)((unsigned)IntAt(s, kX4) + (unsigned)IntAt(s, kRun)) &&
@@ -42,15 +42,34 @@ __attribute__((no_sanitize("thread"), noinline)) void CopyRacing(void* out, cons
     BYTE* to = static_cast<BYTE*>(out);
     for (size_t i = 0; i < n; ++i) to[i] = from[i];
 }
+// The word read again after the copy, none of the copy's reads after it (a
+// read-modify-write: the checker does not follow fences).
+uint32_t WordAfterCopy(std::atomic<uint32_t>& word) { return word.fetch_add(0, std::memory_order_acq_rel); }
 #else
-inline void CopyRacing(void* out, const void* in, size_t n) { memcpy(out, in, n); }
+// Records are a few dozen bytes: fixed 16-byte moves (the last one
+// overlapping) beat a call or a string move.
+inline void CopyRacing(void* out, const void* in, size_t n) {
+    BYTE* to = static_cast<BYTE*>(out);
+    const BYTE* from = static_cast<const BYTE*>(in);
+    if (n < 16) {
+        memcpy(to, from, n);
+        return;
+    }
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) memcpy(to + i, from + i, 16);
+    if (i < n) memcpy(to + n - 16, from + n - 16, 16);
+}
+uint32_t WordAfterCopy(std::atomic<uint32_t>& word) {
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return word.load(std::memory_order_relaxed);
+}
 #endif
 
 void Pause() { std::this_thread::yield(); }
 
 }  // namespace
 
-CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_capacity(0), m_write(0), m_last(0), m_state(nullptr) {
+CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_readAt(nullptr), m_capacity(0), m_write(0), m_last(0) {
     // Storers hold the lock for one record's copy: one that finds it taken
     // does better to spin a little than to sleep in the kernel.
     ::SetCriticalSectionSpinCount(&m_lock.m_sect, kStoreSpinCount);
@@ -58,45 +77,45 @@ CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_capacity(0), m_write(0)
 
 CNotifyRingBase::~CNotifyRingBase() {
     delete[] m_slots;
-    delete[] m_state;
+    delete[] m_readAt;
 }
 
 BOOL CNotifyRingBase::Init(unsigned int n) {
-    NotifyRingRecord* slots = new NotifyRingRecord[n]();
-    std::atomic<uint32_t>* state;
-    try {
-        state = new std::atomic<uint32_t>[n]();
-    } catch (...) {
-        delete[] slots;
-        throw;
-    }
+    std::unique_ptr<Slot[]> slots(new Slot[n]());
+    std::atomic<uint32_t>* readAt = new std::atomic<uint32_t>[n];
+    for (unsigned int i = 0; i < n; ++i) readAt[i].store(kUnread, std::memory_order_relaxed);
     CSingleLock lock(&m_lock, TRUE);
     delete[] m_slots;
-    delete[] m_state;
-    m_slots = slots;
-    m_state = state;
+    delete[] m_readAt;
+    m_slots = slots.release();
+    m_readAt = readAt;
     m_capacity = n;
     m_write = 0;
     m_last = 0;
     return TRUE;
 }
 
-CNotifyRingBase::SlotWrite::SlotWrite(CNotifyRingBase& ring, unsigned int index) : m_word(ring.m_state[index]) {
-    // Only stores change the count, and they hold the lock: a copy can at
-    // most set the read mark in between, which this clears.
-    // (An exchange rather than a store and a fence: the race checker follows
-    // the one, not the other; the record's bytes cannot move ahead of it.)
-    uint32_t seen = m_word.load(std::memory_order_relaxed);
-    m_begun = (seen & ~kReadMark) + kSeqStep;
-    m_word.exchange(m_begun, std::memory_order_acq_rel);
+CNotifyRingBase::SlotWrite::SlotWrite(CNotifyRingBase& ring, unsigned int index, bool beforeLook)
+    : m_word(ring.m_slots[index].word), m_begun(m_word.load(std::memory_order_relaxed) + 1) {
+    // Only stores change the word, and they hold the lock. The record's
+    // bytes must not be written ahead of it: a fence keeps a plain store free
+    // of a locked instruction, which would wait for the slot's lines to come
+    // over from the host's core. (The race checker follows an exchange, not a
+    // fence.)
+#if defined(__SANITIZE_THREAD__)
+    beforeLook = true;
+#endif
+    if (beforeLook) {
+        m_word.exchange(m_begun, std::memory_order_seq_cst);
+    } else {
+        m_word.store(m_begun, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+    }
 }
 
-CNotifyRingBase::SlotWrite::SlotWrite(CNotifyRingBase& ring, unsigned int index, uint32_t seen, bool* begun)
-    : m_word(ring.m_state[index]), m_begun((seen & ~kReadMark) + kSeqStep) {
-    *begun = m_word.compare_exchange_strong(seen, m_begun, std::memory_order_acq_rel, std::memory_order_relaxed);
-}
+void CNotifyRingBase::SlotWrite::Done() { m_word.store(m_begun + 1, std::memory_order_release); }
 
-void CNotifyRingBase::SlotWrite::Done() { m_word.store(m_begun + kSeqStep, std::memory_order_release); }
+void CNotifyRingBase::SlotWrite::Undo() { m_word.store(m_begun - 1, std::memory_order_release); }
 
 unsigned int CNotifyRingBase::Capacity() {
     CSingleLock lock(&m_lock, TRUE);
@@ -116,6 +135,12 @@ unsigned int CNotifyRingBase::LastIndex() {
 int CNotifyRingBase::Advance() {
     m_last = m_write;
     if (++m_write >= m_capacity) m_write = 0;
+    // The next slot's lines were last read on the host's core: asking for
+    // them now, while the store is told to the host, spares the next store
+    // the wait. (The head and a short record's lines.)
+    const BYTE* next = reinterpret_cast<const BYTE*>(&m_slots[m_write]);
+    __builtin_prefetch(next, 1);
+    __builtin_prefetch(next + kCacheLine, 1);
     return (int)m_last;
 }
 
@@ -136,7 +161,10 @@ int CNotifyRingBase::Store(const NotifyRingRecord* records, unsigned int n) {
     unsigned int k = n < m_capacity ? n : m_capacity;
     for (unsigned int i = 0; i < k; ++i) {
         SlotWrite write(*this, m_write);
-        m_slots[m_write] = records[i];
+        Slot& slot = m_slots[m_write];
+        slot.nKind = records[i].nKind;
+        slot.nLen = records[i].nLen;
+        memcpy(slot.data, records[i].data, sizeof slot.data);
         write.Done();
         Advance();
     }
@@ -146,10 +174,14 @@ int CNotifyRingBase::Store(const NotifyRingRecord* records, unsigned int n) {
 BOOL CNotifyRingBase::CopyOut(unsigned int index, BYTE* buffer, int* kind, bool markRead) {
     if (!buffer || !kind) return FALSE;
     if (index >= m_capacity || !m_slots) return FALSE;
-    const NotifyRingRecord& slot = m_slots[index];
-    std::atomic<uint32_t>& word = m_state[index];
+    Slot& slot = m_slots[index];
+    std::atomic<uint32_t>& word = slot.word;
+    std::atomic<uint32_t>& readAt = m_readAt[index];
+    // What this call marked, so that a retry after a store that was undone
+    // does not take its own mark for an earlier copy.
+    uint32_t markedHere = kUnread;
     for (;;) {
-        uint32_t before = word.load(std::memory_order_acquire);
+        const uint32_t before = word.load(std::memory_order_acquire);
         if (Writing(before)) {
             Pause();
             continue;
@@ -160,21 +192,27 @@ BOOL CNotifyRingBase::CopyOut(unsigned int index, BYTE* buffer, int* kind, bool 
         if (len < 0) len = 0;
         if (len > QVP_NOTIFY_DATA_SIZE) len = QVP_NOTIFY_DATA_SIZE;
         CopyRacing(buffer, slot.data, (size_t)len);
-        // A read-modify-write, so that none of the copy's reads comes after it.
-        uint32_t after = word.fetch_add(0, std::memory_order_acq_rel);
-        if ((after & ~kReadMark) != (before & ~kReadMark)) continue;
+        bool readBefore = false;
+        uint32_t after;
+        if (markRead && readAt.load(std::memory_order_relaxed) != before) {
+            // Marked first, then the word looked at again: a merge that began
+            // before the look makes the copy be taken again, and one that
+            // begins after it sees the mark and stores a new record instead.
+            readAt.store(before, std::memory_order_seq_cst);
+            markedHere = before;
+            after = word.load(std::memory_order_seq_cst);
+        } else {
+            readBefore = markRead && markedHere != before;
+            after = WordAfterCopy(word);
+        }
+        if (after != before) continue;
         // The flag sits in bytes the host records leave free; once marked it
         // shows in every later copy.
-        if ((after & kReadMark) && len > QVP_RING_READ_FLAG_OFFSET) {
+        if (readBefore && len > QVP_RING_READ_FLAG_OFFSET) {
             const int one = 1;
             const int shown = len - QVP_RING_READ_FLAG_OFFSET;
             memcpy(buffer + QVP_RING_READ_FLAG_OFFSET, &one, shown < 4 ? (size_t)shown : 4);
         }
-        // Marked only if no store came since the copy was checked; else the
-        // copy is taken again, so that what a merge added is not missed.
-        if (markRead && !(after & kReadMark) &&
-            !word.compare_exchange_strong(after, after | kReadMark, std::memory_order_acq_rel))
-            continue;
         *kind = kindNow;
         return TRUE;
     }
@@ -207,16 +245,21 @@ int CReqRingBuffer::PutUnique5(const void* data, int size, int* merged) {
 }
 
 // Under the lock: counts the record into the unread last slot's run when it
-// continues that run. The slot is taken over from the state that was checked,
-// so a copy that marks it read in between makes this a store instead.
+// continues that run. The merge begins (the word odd) before it looks at the
+// read mark again, and undoes the beginning when a copy marked the slot
+// meanwhile, so that the record is stored instead.
 bool CReqRingBuffer::MergeIntoLast(int nextKind, const BYTE* next) {
-    NotifyRingRecord& last = m_slots[m_last];
-    uint32_t seen = m_state[m_last].load(std::memory_order_acquire);
-    if ((seen & kReadMark) || IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) != 0 || !ContinuesRun(last, nextKind, next))
+    Slot& last = m_slots[m_last];
+    std::atomic<uint32_t>& readAt = m_readAt[m_last];
+    const uint32_t seen = last.word.load(std::memory_order_relaxed);
+    if (readAt.load(std::memory_order_relaxed) == seen || IntAt(last.data, QVP_RING_READ_FLAG_OFFSET) != 0 ||
+        !ContinuesRun(last.nKind, last.data, nextKind, next))
         return false;
-    bool begun = false;
-    SlotWrite write(*this, m_last, seen, &begun);
-    if (!begun) return false;
+    SlotWrite write(*this, m_last, true);
+    if (readAt.load(std::memory_order_seq_cst) == seen) {
+        write.Undo();
+        return false;
+    }
     SetIntAt(last.data, kRun, (int)((unsigned)IntAt(last.data, kRun) + 1u));
     write.Done();
     return true;

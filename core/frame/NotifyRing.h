@@ -1,10 +1,11 @@
 // The two notification rings: fixed slots overwritten in turn, never removed.
 // Sink threads store under the ring's lock, which only storing takes; the
 // host's thread copies a slot out without it, so that no store ever waits for
-// the host. Each slot carries a sequence word for that: odd while a store
-// writes the slot, with the host ring's read mark beside it. A copy that met
-// a store retries; a copy is marked read only if nothing was stored in
-// between, so a merge never lands in a record the host has already taken.
+// the host. Each slot carries a sequence word for that, odd while a store
+// writes the slot: a copy that met a store retries. The host ring's read
+// marks sit apart, and a merge and a copy each announce themselves before
+// looking at the other (the merge its word, the copy its mark), so that a
+// merge never lands in a record the host has already taken.
 #pragma once
 
 #include <atomic>
@@ -42,7 +43,7 @@ public:
         CSingleLock lock(&m_lock, TRUE);
         if (!m_slots || m_capacity == 0) return 0;
         SlotWrite write(*this, m_write);
-        NotifyRingRecord& slot = m_slots[m_write];
+        Slot& slot = m_slots[m_write];
         slot.nKind = kind;
         slot.nLen = size;
         fill(slot.data);
@@ -54,20 +55,35 @@ public:
 
 protected:
     static constexpr DWORD kStoreSpinCount = 4000;
-    // A slot's sequence word: the count of store begins and ends times two,
-    // plus the host ring's read mark in bit 0.
-    static constexpr uint32_t kReadMark = 1, kSeqStep = 2;
-    static bool Writing(uint32_t state) { return (state & kSeqStep) != 0; }
+    static constexpr size_t kCacheLine = 64;
+    // A slot on cache lines of its own, its word beside the record's head:
+    // the host copying one slot and a storer writing the next touch no line
+    // in common.
+    struct alignas(kCacheLine) Slot {
+        std::atomic<uint32_t> word;
+        int nKind;
+        int nLen;
+        BYTE data[QVP_NOTIFY_DATA_SIZE];
+    };
+    // A slot's sequence word counts store begins and ends: odd while a store
+    // writes the slot.
+    static bool Writing(uint32_t word) { return (word & 1) != 0; }
+    // The host ring's read marks, one per slot and written by the host alone:
+    // a slot is read when its mark holds its word. So a store unmarks the slot
+    // without touching the mark, and copying never writes the slot's lines
+    // the storers write. Never a word's value until the slot is copied.
+    static constexpr uint32_t kUnread = 1;
 
-    // Brackets a store into one slot, under the lock: the word is odd (and
-    // unread) from construction to Done.
+    // Brackets a store into one slot, under the lock: the word is odd from
+    // construction to Done, or to Undo, which puts the word back as it was
+    // and may only follow a construction that changed nothing else. A merge
+    // looks at the read mark after the word is odd, which takes a full
+    // barrier (`beforeLook`); a plain store needs none.
     class SlotWrite {
     public:
-        SlotWrite(CNotifyRingBase& ring, unsigned int index);
-        // Takes over a slot whose word is still `seen`; false, with nothing
-        // begun, when a copy marked it read since.
-        SlotWrite(CNotifyRingBase& ring, unsigned int index, uint32_t seen, bool* begun);
+        SlotWrite(CNotifyRingBase& ring, unsigned int index, bool beforeLook = false);
         void Done();
+        void Undo();
 
     private:
         std::atomic<uint32_t>& m_word;
@@ -81,12 +97,13 @@ protected:
     // buffer or kind.
     BOOL CopyOut(unsigned int index, BYTE* buffer, int* kind, bool markRead);
 
-    NotifyRingRecord* m_slots;
+    // Read by the host's copies: apart from what every store writes.
+    Slot* m_slots;
+    std::atomic<uint32_t>* m_readAt;
     unsigned int m_capacity;
-    unsigned int m_write;
+    alignas(kCacheLine) unsigned int m_write;
     unsigned int m_last;
     CCriticalSection m_lock;
-    std::atomic<uint32_t>* m_state;
 };
 
 // The host channel's ring: a copy marks the slot read; kind-5 repeats merge.

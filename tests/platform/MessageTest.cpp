@@ -151,6 +151,46 @@ TEST_F(MessageTest, PostThreadMessageNeedsAThreadWithAQueue) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
 }
 
+// A peek that found the queue empty remembers it, so that polling does not
+// take the lock posters take: whatever arrives afterwards, and whatever a
+// filtered peek left behind, must still be found by the next peek.
+TEST_F(MessageTest, APeekFindsWhatCameAfterAnEmptyPeek) {
+    TestWindow w;
+    MSG m;
+    auto drained = [&] { return !PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE); };
+    ASSERT_TRUE(drained());
+
+    std::thread([&] { PostMessageA(w.hwnd(), WM_USER + 3, 1, 0); }).join();
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(m.message, (UINT)WM_USER + 3);
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, (UINT)WM_USER + 3);
+    ASSERT_TRUE(drained());
+
+    // A filtered peek that matches nothing leaves the queue as it was.
+    PostMessageA(w.hwnd(), WM_USER + 4, 0, 0);
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_USER + 5, WM_USER + 6, PM_REMOVE));
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, (UINT)WM_USER + 4);
+    ASSERT_TRUE(drained());
+
+    // A message sent after an empty peek is served by the next one.
+    std::atomic<bool> answered{false};
+    std::thread sender([&] {
+        SendMessageA(w.hwnd(), WM_USER + 5, 0, 0);
+        answered = true;
+    });
+    EXPECT_TRUE(qvhost::PumpUntil([&] { return answered.load(); }));
+    sender.join();
+    EXPECT_EQ(w.Count(WM_USER + 5), 1);
+    ASSERT_TRUE(drained());
+
+    PostQuitMessage(3);
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, (UINT)WM_QUIT);
+    EXPECT_TRUE(drained());
+}
+
 class MessageConcurrencyTest : public MessageTest {};
 
 // The heart of the contract: the window procedure runs only when the owner
