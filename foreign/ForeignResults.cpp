@@ -540,118 +540,73 @@ const QvResultTraits kHisWithdraw = {.className = "CResultHKQueryHistWithdraw",
                                      .fieldCount = QV_ROWS(kHisWithdrawFields)};
 using CResultHKQueryHistWithdraw = CResultListOf<ITSResultHKQueryHistWithdraw, HW, kHisWithdraw>;
 
-// ---- exports ----
-
-template <class TClass, class TItf>
-int Run(const char* exportName, const char* createFail, const char* initFail, ITSResult* result, TItf** out) {
-    const QvResultLines lines = {createFail, initFail};
-    return QvRunResultExport<TClass, TItf>(exportName, result, out, &lines);
-}
-
 }  // namespace
 
-int QVPResult_HKBankBalanceWithCache(ITSResult* r, ITSResultHKBankBalanceWithCache** out) {
-    return Run<CResultBankBalanceWithCacheHK>(
-        "QVPResult_HKBankBalanceWithCache",
-        "QVPResult_HKBankBalanceWithCache create CResultHKBankBalanceWithCache Fail. ",
-        "QVPResult_HKBankBalanceWithCache CResultHKBankBalanceWithCache::Init() Fail. ", r, out);
-}
-int QVPResult_HKCancelPreOrderDel(ITSResult* r, ITSResultHKOrder** out) {
-    return Run<CResultHKOrder>("QVPResult_HKCancelPreOrderDel",
-                               "QVPResult_HKCancelPreOrderDel() create CResultHKOrder Fail. ",
-                               "QVPResult_HKCancelPreOrderDel() CResultHKOrder::Init() Fail. ", r, out);
-}
-int QVPResult_HKChangeOrder(ITSResult* r, ITSResultHKOrder** out) {
-    return Run<CResultHKOrder>("QVPResult_HKChangeOrder", "QVPResult_HKChangeOrder() create CResultHKOrder Fail. ",
-                               "QVPResult_HKChangeOrder() CResultHKOrder::Init() Fail. ", r, out);
-}
-int QVPResult_HKDelMultiOrder(ITSResult* r, ITSResultHKMultiOrder** out) {
-    return Run<CResultHKMultiOrder>("QVPResult_HKDelMultiOrder",
-                                    "QVPResult_HKDelMultiOrder() create CResultHKMultiOrder Fail. ",
-                                    "QVPResult_HKDelMultiOrder() CResultHKMultiOrder::Init() Fail. ", r, out);
-}
-int QVPResult_HKNewMultiOrder(ITSResult* r, ITSResultHKMultiOrder** out) {
-    return Run<CResultHKMultiOrder>("QVPResult_HKNewMultiOrder",
-                                    "QVPResult_HKNewMultiOrder() create CResultHKMultiOrder Fail. ",
-                                    "QVPResult_HKNewMultiOrder() CResultHKMultiOrder::Init() Fail. ", r, out);
-}
-int QVPResult_HKNewOrder(ITSResult* r, ITSResultHKOrder** out) {
-    return Run<CResultHKOrder>("QVPResult_HKNewOrder", "QVPResult_HKNewOrder() create CResultHKOrder Fail. ",
-                               "QVPResult_HKNewOrder() CResultHKOrder::Init() Fail. ", r, out);
-}
-int QVPResult_HKPayMoney(ITSResult* r, ITSResultPayMoneyHK** out) {
-    return Run<CResultHKPayMoney>("QVPResult_HKPayMoney", "QVPResult_HKPayMoney() create CResultPayMoney Fail. ",
-                                  "QVPResult_HKPayMoney() CResultPayMoney::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryBank(ITSResult* r, ITSResultHKQueryBank** out) {
-    return Run<CResultHKQueryBank>("QVPResult_HKQueryBank", "QVPResult_HKQueryBank create CResultHKQueryBank Fail. ",
-                                   "QVPResult_HKQueryBank CResultHKQueryBank::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryBankBalance(ITSResult* r, ITSResultHKQueryBankBalance** out) {
-    return Run<CResultHKQueryBankBalance>(
-        "QVPResult_HKQueryBankBalance", "QVPResult_HKQueryBankRemain create CResultHKQueryBankRemain Fail. ",
-        "QVPResult_HKQueryBankRemain CResultHKQueryBankRemain::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryCurrencyRate(ITSResult* r, ITSResultHKQueryCurrencyRate** out) {
-    return Run<CResultHKQueryCurrencyRate>(
-        "QVPResult_HKQueryCurrencyRate", "QVPResult_HKQueryCurrencyRate() create CResultHKQueryCurrencyRate Fail. ",
-        "QVPResult_HKQueryCurrencyRate() CResultHkQueryCurrencyRate::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryHisMatch(ITSResult* r, ITSResultHKHisMatch** out) {
-    return Run<CResultHKHisMatch>("QVPResult_HKQueryHisMatch",
-                                  "QVPResult_HKQueryHisMatch() create CResultHKHisMatch Fail. ",
-                                  "QVPResult_HKQueryHisMatch() CResultHKHisMatch::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryHisOrder(ITSResult* r, ITSResultHKHisOrder** out) {
-    return Run<CResultHKHisOrder>("QVPResult_HKQueryHisOrder",
-                                  "QVPResult_HKQueryHisOrder() create CResultHolding Fail. ",
-                                  "QVPResult_HKQueryHisOrder() CResultHolding::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryHistWithdraw(ITSResult* r, ITSResultHKQueryHistWithdraw** out) {
-    return Run<CResultHKQueryHistWithdraw>(
-        "QVPResult_HKQueryHistWithdraw", "QVPResult_HKQueryHistWithdraw create CResultHKQueryHistWithdraw Fail. ",
-        "QVPResult_HKQueryHistWithdraw CResultHKQueryHistWithdraw::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryHolding(ITSResult* r, ITSResultHKHolding** out) {
-    return Run<CResultHKHolding>("QVPResult_HKQueryHolding", "QVPResult_HKQueryHolding() create CResultHolding Fail. ",
-                                 "QVPResult_HKQueryHolding() CResultHolding::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryMatch(ITSResult* r, ITSResultHKQueryMatch** out) {
-    return Run<CResultHKQueryMatch>("QVPResult_HKQueryMatch",
-                                    "QVPResult_HKQueryMatch() create CResultHKQueryMatch Fail. ",
-                                    "QVPResult_HKQueryMatch() CResultQueryMatch::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryMergeOrder(ITSResult* r, ITSResultHKQueryOrder** out) {
-    return Run<CResultHKQueryOrder>("QVPResult_HKQueryMergeOrder",
-                                    "QVPResult_HKQueryMergeOrder() create CResultHKQueryOrder Fail. ",
-                                    "QVPResult_HKQueryMergeOrder() CResultHkQueryOrder::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryOrder(ITSResult* r, ITSResultHKQueryOrder** out) {
-    return Run<CResultHKQueryOrder>("QVPResult_HKQueryOrder",
-                                    "QVPResult_HKQueryOrder() create CResultHKQueryOrder Fail. ",
-                                    "QVPResult_HKQueryOrder() CResultHkQueryOrder::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryTrans(ITSResult* r, ITSResultHKQueryTrans** out) {
-    return Run<CResultHKQueryTrans>("QVPResult_HKQueryTrans",
-                                    "QVPResult_QueryTransaction_HK() create CQueryTransaction Fail. ",
-                                    "QVPResult_QueryTransaction_HK() CQueryTransaction::Init() Fail. ", r, out);
-}
-int QVPResult_HKQueryWithdraw(ITSResult* r, ITSResultHKQueryWithdraw** out) {
-    return Run<CResultHKQueryWithdraw>("QVPResult_HKQueryWithdraw",
-                                       "QVPResult_HKQueryWithdraw create CResultHKQueryWithdraw Fail. ",
-                                       "QVPResult_HKQueryWithdraw CResultHKQueryWithdraw::Init() Fail. ", r, out);
-}
-int QVPResult_HKWithdraw(ITSResult* r, ITSResultHKWithdraw** out) {
-    return Run<CResultHKWithdraw>("QVPResult_HKWithdraw", "QVPResult_HKWithdraw create CResultHKWithdraw Fail. ",
-                                  "QVPResult_HKWithdraw CResultHKWithdraw::Init() Fail. ", r, out);
-}
-int QVPResult_HKWithdrawCancel(ITSResult* r, ITSResultHKWithdrawCancel** out) {
-    return Run<CResultHKWithdrawCancel>("QVPResult_HKWithdrawCancel",
-                                        "QVPResult_HKWithdrawCancel create CResultHKWithdraw Fail. ",
-                                        "QVPResult_HKWithdrawCancel CResultHKWithdraw::Init() Fail. ", r, out);
-}
-int QVPResult_QueryHKMyHolding(ITSResult* r, ITSResultHKMyHolding** out) {
-    return Run<CResultHKMyHolding>("QVPResult_QueryHKMyHolding",
-                                   "QVPResult_HKQueryMyHolding() create CResultHKMyHolding Fail. ",
-                                   "QVPResult_HKQueryMyHolding() CResultHKMyHolding::Init() Fail. ", r, out);
-}
+// ---- exports: each writes its own creation and Init lines ----
+
+QV_RESULT_LINES_ROW(QVPResult_HKBankBalanceWithCache, CResultBankBalanceWithCacheHK, ITSResultHKBankBalanceWithCache,
+                    "QVPResult_HKBankBalanceWithCache create CResultHKBankBalanceWithCache Fail. ",
+                    "QVPResult_HKBankBalanceWithCache CResultHKBankBalanceWithCache::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKCancelPreOrderDel, CResultHKOrder, ITSResultHKOrder,
+                    "QVPResult_HKCancelPreOrderDel() create CResultHKOrder Fail. ",
+                    "QVPResult_HKCancelPreOrderDel() CResultHKOrder::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKChangeOrder, CResultHKOrder, ITSResultHKOrder,
+                    "QVPResult_HKChangeOrder() create CResultHKOrder Fail. ",
+                    "QVPResult_HKChangeOrder() CResultHKOrder::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKDelMultiOrder, CResultHKMultiOrder, ITSResultHKMultiOrder,
+                    "QVPResult_HKDelMultiOrder() create CResultHKMultiOrder Fail. ",
+                    "QVPResult_HKDelMultiOrder() CResultHKMultiOrder::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKNewMultiOrder, CResultHKMultiOrder, ITSResultHKMultiOrder,
+                    "QVPResult_HKNewMultiOrder() create CResultHKMultiOrder Fail. ",
+                    "QVPResult_HKNewMultiOrder() CResultHKMultiOrder::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKNewOrder, CResultHKOrder, ITSResultHKOrder,
+                    "QVPResult_HKNewOrder() create CResultHKOrder Fail. ",
+                    "QVPResult_HKNewOrder() CResultHKOrder::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKPayMoney, CResultHKPayMoney, ITSResultPayMoneyHK,
+                    "QVPResult_HKPayMoney() create CResultPayMoney Fail. ",
+                    "QVPResult_HKPayMoney() CResultPayMoney::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryBank, CResultHKQueryBank, ITSResultHKQueryBank,
+                    "QVPResult_HKQueryBank create CResultHKQueryBank Fail. ",
+                    "QVPResult_HKQueryBank CResultHKQueryBank::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryBankBalance, CResultHKQueryBankBalance, ITSResultHKQueryBankBalance,
+                    "QVPResult_HKQueryBankRemain create CResultHKQueryBankRemain Fail. ",
+                    "QVPResult_HKQueryBankRemain CResultHKQueryBankRemain::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryCurrencyRate, CResultHKQueryCurrencyRate, ITSResultHKQueryCurrencyRate,
+                    "QVPResult_HKQueryCurrencyRate() create CResultHKQueryCurrencyRate Fail. ",
+                    "QVPResult_HKQueryCurrencyRate() CResultHkQueryCurrencyRate::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryHisMatch, CResultHKHisMatch, ITSResultHKHisMatch,
+                    "QVPResult_HKQueryHisMatch() create CResultHKHisMatch Fail. ",
+                    "QVPResult_HKQueryHisMatch() CResultHKHisMatch::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryHisOrder, CResultHKHisOrder, ITSResultHKHisOrder,
+                    "QVPResult_HKQueryHisOrder() create CResultHolding Fail. ",
+                    "QVPResult_HKQueryHisOrder() CResultHolding::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryHistWithdraw, CResultHKQueryHistWithdraw, ITSResultHKQueryHistWithdraw,
+                    "QVPResult_HKQueryHistWithdraw create CResultHKQueryHistWithdraw Fail. ",
+                    "QVPResult_HKQueryHistWithdraw CResultHKQueryHistWithdraw::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryHolding, CResultHKHolding, ITSResultHKHolding,
+                    "QVPResult_HKQueryHolding() create CResultHolding Fail. ",
+                    "QVPResult_HKQueryHolding() CResultHolding::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryMatch, CResultHKQueryMatch, ITSResultHKQueryMatch,
+                    "QVPResult_HKQueryMatch() create CResultHKQueryMatch Fail. ",
+                    "QVPResult_HKQueryMatch() CResultQueryMatch::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryMergeOrder, CResultHKQueryOrder, ITSResultHKQueryOrder,
+                    "QVPResult_HKQueryMergeOrder() create CResultHKQueryOrder Fail. ",
+                    "QVPResult_HKQueryMergeOrder() CResultHkQueryOrder::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryOrder, CResultHKQueryOrder, ITSResultHKQueryOrder,
+                    "QVPResult_HKQueryOrder() create CResultHKQueryOrder Fail. ",
+                    "QVPResult_HKQueryOrder() CResultHkQueryOrder::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryTrans, CResultHKQueryTrans, ITSResultHKQueryTrans,
+                    "QVPResult_QueryTransaction_HK() create CQueryTransaction Fail. ",
+                    "QVPResult_QueryTransaction_HK() CQueryTransaction::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKQueryWithdraw, CResultHKQueryWithdraw, ITSResultHKQueryWithdraw,
+                    "QVPResult_HKQueryWithdraw create CResultHKQueryWithdraw Fail. ",
+                    "QVPResult_HKQueryWithdraw CResultHKQueryWithdraw::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKWithdraw, CResultHKWithdraw, ITSResultHKWithdraw,
+                    "QVPResult_HKWithdraw create CResultHKWithdraw Fail. ",
+                    "QVPResult_HKWithdraw CResultHKWithdraw::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_HKWithdrawCancel, CResultHKWithdrawCancel, ITSResultHKWithdrawCancel,
+                    "QVPResult_HKWithdrawCancel create CResultHKWithdraw Fail. ",
+                    "QVPResult_HKWithdrawCancel CResultHKWithdraw::Init() Fail. ")
+QV_RESULT_LINES_ROW(QVPResult_QueryHKMyHolding, CResultHKMyHolding, ITSResultHKMyHolding,
+                    "QVPResult_HKQueryMyHolding() create CResultHKMyHolding Fail. ",
+                    "QVPResult_HKQueryMyHolding() CResultHKMyHolding::Init() Fail. ")

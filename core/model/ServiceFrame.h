@@ -417,30 +417,24 @@ struct QvResultLines {
 };
 void QvLogResultLine(const char* line, HRESULT hr);
 
-// Creates TClass, runs `before` on it (the filter form stores its filter
-// there), runs its Init with the generic result and hands out TItf with one
-// reference; on any failure *out is untouched and nothing survives.
-template <class TClass, class TItf, class Before>
-int QvRunResultExportWith(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines,
-                          Before&& before) {
-    AFX_MANAGE_STATE(AfxGetStaticModuleState());
-    if (!result || !out) return 0;
+// Creates TClass and runs `init` on it (which gives it what it needs and runs
+// its Init, FALSE on failure); hands out TItf with one reference. A failed
+// creation or Init writes createFail(hr) or initFail(hr), an exception the
+// export's exception line; on any failure *out is untouched and nothing
+// survives.
+template <class TClass, class TItf, class InitFn, class CreateFailFn, class InitFailFn>
+int QvCreateResultObject(const char* exportName, TItf** out, InitFn&& init, CreateFailFn&& createFail,
+                         InitFailFn&& initFail) {
     CComObject<TClass>* object = nullptr;
     try {
         HRESULT hr = CComObject<TClass>::CreateInstance(&object);
         if (FAILED(hr) || !object) {
-            if (lines)
-                QvLogResultLine(lines->createFail, hr);
-            else
-                QvLogResultCreateFail(exportName, TClass::kClassName, hr);
+            object = nullptr;
+            createFail(hr);
             return 0;
         }
-        before(static_cast<TClass&>(*object));
-        if (!object->Init(result)) {
-            if (lines)
-                QvLogResultLine(lines->initFail, hr);
-            else
-                QvLogResultInitFail(exportName, TClass::kClassName, hr);
+        if (!init(static_cast<TClass&>(*object))) {
+            initFail(hr);
             delete object;  // no reference was ever handed out
             return 0;
         }
@@ -452,6 +446,34 @@ int QvRunResultExportWith(const char* exportName, ITSResult* result, TItf** out,
         QvLogExportException(exportName);
         return 0;
     }
+}
+
+// The result export: `before` runs on the new object ahead of its Init (the
+// filter form stores its filter there); `lines`, when given, replace the
+// frame's creation and Init lines.
+template <class TClass, class TItf, class Before>
+int QvRunResultExportWith(const char* exportName, ITSResult* result, TItf** out, const QvResultLines* lines,
+                          Before&& before) {
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    if (!result || !out) return 0;
+    return QvCreateResultObject<TClass, TItf>(
+        exportName, out,
+        [&](TClass& object) {
+            before(object);
+            return object.Init(result);
+        },
+        [&](HRESULT hr) {
+            if (lines)
+                QvLogResultLine(lines->createFail, hr);
+            else
+                QvLogResultCreateFail(exportName, TClass::kClassName, hr);
+        },
+        [&](HRESULT hr) {
+            if (lines)
+                QvLogResultLine(lines->initFail, hr);
+            else
+                QvLogResultInitFail(exportName, TClass::kClassName, hr);
+        });
 }
 
 template <class TClass, class TItf>

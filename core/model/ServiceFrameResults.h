@@ -421,38 +421,26 @@ int QvRunGetter(const QvGetterSpec& spec, ITSObject* ts, const QVP_ACCOUNT_INFO*
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     if (!ts || !record || !out) return 0;
     const char* name = spec.request.name;
-    CComObject<TClass>* object = nullptr;
-    ITSResult* result = nullptr;
     try {
-        result = QvGetterFetch(spec, ts, account, record);
+        ITSResult* result = QvGetterFetch(spec, ts, account, record);
         if (!result) return 0;
         std::unique_ptr<ITSResult, void (*)(ITSResult*)> held(result, [](ITSResult* r) { r->Release(); });
-        HRESULT hr = CComObject<TClass>::CreateInstance(&object);
-        if (FAILED(hr) || !object) {
-            object = nullptr;
-            QvLogResultCreateFail(name, TClass::kClassName, hr);
-            return 0;
-        }
-        if constexpr (std::is_base_of_v<QvResultFilter, TClass>)
-            if (filter) object->SetFilter(filter);
-        BOOL ok;
-        if constexpr (requires(TClass& c) { c.Init(result, 0); }) {
-            int arg = 0;
-            if (spec.initArgAt >= 0) memcpy(&arg, static_cast<const char*>(record) + spec.initArgAt, sizeof arg);
-            ok = object->Init(result, arg);
-        } else {
-            ok = object->Init(result);
-        }
-        if (!ok) {
-            QvLogResultInitFail(name, TClass::kClassName, hr);
-            delete object;  // no reference was ever handed out
-            return 0;
-        }
-        object->AddRef();
-        *out = static_cast<TItf*>(object);
-        return 1;
+        return QvCreateResultObject<TClass, TItf>(
+            name, out,
+            [&](TClass& object) {
+                if constexpr (std::is_base_of_v<QvResultFilter, TClass>)
+                    if (filter) object.SetFilter(filter);
+                if constexpr (requires(TClass& c) { c.Init(result, 0); }) {
+                    int arg = 0;
+                    if (spec.initArgAt >= 0) memcpy(&arg, static_cast<const char*>(record) + spec.initArgAt, sizeof arg);
+                    return object.Init(result, arg);
+                } else {
+                    return object.Init(result);
+                }
+            },
+            [&](HRESULT hr) { QvLogResultCreateFail(name, TClass::kClassName, hr); },
+            [&](HRESULT hr) { QvLogResultInitFail(name, TClass::kClassName, hr); });
     } catch (...) {
-        delete object;
         QvLogExportException(name);
         return 0;
     }
@@ -463,6 +451,13 @@ int QvRunGetter(const QvGetterSpec& spec, ITSObject* ts, const QVP_ACCOUNT_INFO*
 // QVP_FILTER_INFO (may be NULL) to the object before its Init.
 #define QV_RESULT_ROW(name, cls, itf) \
     int name(ITSResult* result, itf** out) { return QvRunResultExport<cls, itf>(#name, result, out); }
+// The row of an export whose creation and Init lines are its own, written
+// whole.
+#define QV_RESULT_LINES_ROW(name, cls, itf, createFail, initFail)           \
+    int name(ITSResult* result, itf** out) {                                \
+        static const QvResultLines lines = {createFail, initFail};          \
+        return QvRunResultExport<cls, itf>(#name, result, out, &lines);     \
+    }
 #define QV_RESULT_FILTER_ROW(name, cls, itf)                           \
     int name(ITSResult* result, itf** out, QVP_FILTER_INFO* filter) {  \
         return QvRunResultExport<cls, itf>(#name, result, out, filter); \

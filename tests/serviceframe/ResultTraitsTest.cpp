@@ -244,6 +244,29 @@ TEST_F(ResultTraits, ListKindParsesInOrderAndChecksCodeAndPair) {
     r->Release();
 }
 
+QV_RESULT_LINES_ROW(QVPResult_TestOwnLines, CTestList, ITestList, "own create line. ", "own init line. ")
+
+TEST_F(ResultTraits, AnExportRowWithItsOwnLinesWritesThemWhole) {
+    CTestList::s_traits = ListTraits();
+    ITSResult* r = MakeResult(2, 4, kThree);
+    QZLogClearCapture();
+    ITestList* untouched = reinterpret_cast<ITestList*>(0x1234);
+    EXPECT_EQ(QVPResult_TestOwnLines(r, &untouched), 0);
+    EXPECT_EQ(untouched, reinterpret_cast<ITestList*>(0x1234));
+    std::vector<QZLogLine> lines = MainLogLines();
+    ASSERT_EQ(lines.size(), 2u) << Joined();
+    EXPECT_EQ(lines[0].text, "CTestList::Init() Invalid CmdID.");
+    EXPECT_EQ(lines[1].text, "own init line.  hr=00000000 ");
+    r->Release();
+
+    r = MakeResult(2, 3, kThree);
+    ITestList* list = nullptr;
+    ASSERT_EQ(QVPResult_TestOwnLines(r, &list), 1) << Joined();
+    EXPECT_EQ(list->GetCount(), 2);
+    list->Release();
+    r->Release();
+}
+
 TEST_F(ResultTraits, FilterFormStoresTheFilterBeforeInitAndTestsRawTexts) {
     CTestList::s_traits = ListTraits();
     std::string longNo(40, 'N');
