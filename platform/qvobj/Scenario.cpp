@@ -1,5 +1,4 @@
 // The process-wide scenario of the simulator.
-#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -223,7 +222,11 @@ bool ParseCmdPair(const std::string& xml, int* cmd, int* subCmd) {
         if (c != '?' && c != '!') break;
         ++p;
     }
-    auto space = [&](size_t k) { return isspace((unsigned char)xml[k]) != 0; };
+    // XML's own white space, not the locale's.
+    auto space = [&](size_t k) {
+        const char c = xml[k];
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    };
     ++p;
     while (p < n && !space(p) && xml[p] != '/' && xml[p] != '>') ++p;
     bool haveCmd = false, haveSub = false;
