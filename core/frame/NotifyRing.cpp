@@ -135,12 +135,6 @@ unsigned int CNotifyRingBase::LastIndex() {
 int CNotifyRingBase::Advance() {
     m_last = m_write;
     if (++m_write >= m_capacity) m_write = 0;
-    // The next slot's lines were last read on the host's core: asking for
-    // them now, while the store is told to the host, spares the next store
-    // the wait. (The head and a short record's lines.)
-    const BYTE* next = reinterpret_cast<const BYTE*>(&m_slots[m_write]);
-    __builtin_prefetch(next, 1);
-    __builtin_prefetch(next + kCacheLine, 1);
     return (int)m_last;
 }
 

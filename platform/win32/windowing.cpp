@@ -113,12 +113,7 @@ struct ThreadState {
     // Wake bits: input that arrived since the thread last looked at its queue.
     bool newPosted = false;
     bool newAllPosted = false;
-    // Changed under mu only; read without it by the owner's empty check.
-    std::atomic<uint64_t> wake{0};
-    // The owner's alone: the wake count when it last found its queue empty,
-    // sent list and wake bits included (kNeverEmpty until then).
-    static constexpr uint64_t kNeverEmpty = ~uint64_t{0};
-    uint64_t emptyAtWake = kNeverEmpty;
+    uint64_t wake = 0;
 };
 
 using Guard = std::unique_lock<std::mutex>;
@@ -134,20 +129,7 @@ Guard LockThread(ThreadState* t) {
 }
 
 // Under t->mu; the caller notifies t->cv.
-void BumpLocked(ThreadState* t) { t->wake.store(t->wake.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed); }
-
-// Everything that adds to a queue bumps the count, and only the owner takes
-// out: a queue found empty is still empty while the count has not moved. A
-// polling owner then need not take the lock its posters take.
-bool StillEmpty(const ThreadState* me) {
-    return me->emptyAtWake != ThreadState::kNeverEmpty && me->wake.load(std::memory_order_acquire) == me->emptyAtWake;
-}
-
-// Under me->mu, after a look that found nothing.
-void NoteIfEmptyLocked(ThreadState* me) {
-    const bool empty = me->posted.size() == 0 && me->sent.empty() && !me->quit && !me->newPosted && !me->newAllPosted;
-    me->emptyAtWake = empty ? me->wake.load(std::memory_order_relaxed) : ThreadState::kNeverEmpty;
-}
+void BumpLocked(ThreadState* t) { ++t->wake; }
 
 struct WindowClass {
     std::string name;
@@ -875,11 +857,8 @@ BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     }
     ThreadState* me = Me(true);
     if (!me) return FALSE;
-    if (StillEmpty(me)) return FALSE;
     int r = PumpOwnQueue(me, hwnd, [&](Guard&, TableRead&) {
-        if (TakePostedLocked(me, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) return 1;
-        NoteIfEmptyLocked(me);
-        return 0;
+        return TakePostedLocked(me, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? 1 : 0;
     });
     return r == 1 ? TRUE : FALSE;
 }

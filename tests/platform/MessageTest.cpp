@@ -151,9 +151,8 @@ TEST_F(MessageTest, PostThreadMessageNeedsAThreadWithAQueue) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
 }
 
-// A peek that found the queue empty remembers it, so that polling does not
-// take the lock posters take: whatever arrives afterwards, and whatever a
-// filtered peek left behind, must still be found by the next peek.
+// Whatever arrives after a peek found the queue empty, and whatever a
+// filtered peek left behind, is found by the next peek.
 TEST_F(MessageTest, APeekFindsWhatCameAfterAnEmptyPeek) {
     TestWindow w;
     MSG m;
