@@ -30,9 +30,7 @@ std::optional<TradingSystem> Find(const CString& id) { return QvSimScenario().Fi
 // Whether the scenario knows the trading system, without copying it.
 bool Known(const CString& id) {
     std::lock_guard<std::mutex> lk(St().mu);
-    for (const TradingSystem& t : St().systems)
-        if (t.id == id.GetString()) return true;
-    return false;
+    return St().SystemLocked(id.GetString()) != nullptr;
 }
 
 void Capture(CapturedRequest::Kind kind, const CString& id, const CString& xml, DWORD cookie, HRESULT hr,

@@ -97,10 +97,15 @@ void Scenario::SetTradingSystem(const TradingSystem& ts) {
     m_state->systems.push_back(ts);
 }
 
+const TradingSystem* Scenario::State::SystemLocked(std::string_view id) const {
+    for (const TradingSystem& t : systems)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
 std::optional<TradingSystem> Scenario::FindTradingSystem(const std::string& id) const {
     QVSIM_LOCK;
-    for (const TradingSystem& t : m_state->systems)
-        if (t.id == id) return t;
+    if (const TradingSystem* t = m_state->SystemLocked(id)) return *t;
     return std::nullopt;
 }
 

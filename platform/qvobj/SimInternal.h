@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "QVObjSim.h"
@@ -40,6 +41,8 @@ struct Scenario::State {
 
     // Consumes one injected failure of op, if any (lock not held by caller).
     std::optional<HRESULT> TakeFailure(Op op);
+    // The trading system named id, or null (lock held by caller).
+    const TradingSystem* SystemLocked(std::string_view id) const;
 };
 
 // Fills the state with the built-in default scenario (lock held by caller).

@@ -209,15 +209,15 @@ inline bool Direct() {
     return v < 0 ? FirstCheck() : v != 0;
 }
 
+// The parser leaves an empty name or value as NULL; readers get "".
+inline const char* OrEmpty(const char* text) { return text ? text : ""; }
+
 inline pugi::xml_node_type TypeOf(void* n) {
     if (Direct()) return (pugi::xml_node_type)(static_cast<RawNode*>(n)->header & kRawTypeMask);
     return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).type();
 }
 inline const char* NameOf(void* n) {
-    if (Direct()) {
-        const char* name = static_cast<RawNode*>(n)->name;
-        return name ? name : "";
-    }
+    if (Direct()) return OrEmpty(static_cast<RawNode*>(n)->name);
     return pugi::xml_node(static_cast<pugi::xml_node_struct*>(n)).name();
 }
 inline void* FirstChildOf(void* n) {
@@ -241,17 +241,11 @@ inline void* NextAttrOf(void* a) {
     return HandlePointer(pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(a)).next_attribute());
 }
 inline const char* AttrNameOf(void* a) {
-    if (Direct()) {
-        const char* name = static_cast<RawAttr*>(a)->name;
-        return name ? name : "";
-    }
+    if (Direct()) return OrEmpty(static_cast<RawAttr*>(a)->name);
     return pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(a)).name();
 }
 inline const char* AttrValueOf(void* a) {
-    if (Direct()) {
-        const char* value = static_cast<RawAttr*>(a)->value;
-        return value ? value : "";
-    }
+    if (Direct()) return OrEmpty(static_cast<RawAttr*>(a)->value);
     return pugi::xml_attribute(static_cast<pugi::xml_attribute_struct*>(a)).value();
 }
 
@@ -303,6 +297,14 @@ bool ParseSimple(const char* x, SimplePath& sp) {
     }
 }
 
+// The first element from c on along the siblings, of that name when one is
+// given (UTF-8); NULL when there is none.
+inline void* ElementFrom(void* c, const char* name) {
+    for (; c; c = NextSiblingOf(c))
+        if (TypeOf(c) == pugi::node_element && (!name || strcmp(NameOf(c), name) == 0)) return c;
+    return nullptr;
+}
+
 // Emits the matches of steps[i..] below n in document order; false once the
 // sink asks to stop.
 template <class Sink>
@@ -315,8 +317,7 @@ bool Walk(void* n, const SimplePath& sp, int i, Sink& sink) {
             if (strcmp(AttrNameOf(a), name) == 0) return sink(n, a);
         return true;
     }
-    for (void* c = FirstChildOf(n); c; c = NextSiblingOf(c)) {
-        if (TypeOf(c) != pugi::node_element || strcmp(NameOf(c), name) != 0) continue;
+    for (void* c = ElementFrom(FirstChildOf(n), name); c; c = ElementFrom(NextSiblingOf(c), name)) {
         if (last) {
             if (!sink(c, nullptr)) return false;
         } else if (!Walk(c, sp, i + 1, sink)) {
@@ -574,22 +575,15 @@ int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
     try {
         if (TypeOf(m_node) != pugi::node_element) return 0;
         int count = 0;
-        if (AcpIsUtf8() && Direct() && out) {
-            const RawAttr* a = static_cast<RawNode*>(m_node)->firstAttr;
-            for (; a && count < capacity; a = a->next, ++count)
-                out[count] = QvXmlAttrView{a->name ? a->name : "", a->value ? a->value : ""};
-            for (; a; a = a->next) ++count;
-            return count;
-        }
-        if (AcpIsUtf8()) {
-            for (void* a = FirstAttrOf(m_node); a; a = NextAttrOf(a), ++count)
-                if (count < capacity && out) out[count] = QvXmlAttrView{AttrNameOf(a), AttrValueOf(a)};
-            return count;
-        }
+        const bool utf8 = AcpIsUtf8();
         for (void* a = FirstAttrOf(m_node); a; a = NextAttrOf(a), ++count) {
             if (count >= capacity || !out) continue;
-            pugi::xml_attribute attr(static_cast<pugi::xml_attribute_struct*>(a));
-            out[count] = QvXmlAttrView{AnsiName(*m_doc, attr), AnsiValue(*m_doc, attr)};
+            if (utf8) {
+                out[count] = QvXmlAttrView{AttrNameOf(a), AttrValueOf(a)};
+            } else {
+                pugi::xml_attribute attr(static_cast<pugi::xml_attribute_struct*>(a));
+                out[count] = QvXmlAttrView{AnsiName(*m_doc, attr), AnsiValue(*m_doc, attr)};
+            }
         }
         return count;
     } catch (...) {
@@ -602,9 +596,7 @@ QvXmlNode QvXmlNode::FirstChildElement(const char* name) const {
     try {
         std::string scratch;
         const char* key = ArgToUtf8(name, scratch);
-        for (void* c = FirstChildOf(m_node); c; c = NextSiblingOf(c))
-            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0)
-                return QvXmlAccess::Make(m_doc, c, nullptr);
+        if (void* c = ElementFrom(FirstChildOf(m_node), key)) return QvXmlAccess::Make(m_doc, c, nullptr);
     } catch (...) {
     }
     return QvXmlNode();
@@ -615,9 +607,7 @@ QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
     try {
         std::string scratch;
         const char* key = ArgToUtf8(name, scratch);
-        for (void* c = NextSiblingOf(m_node); c; c = NextSiblingOf(c))
-            if (TypeOf(c) == pugi::node_element && strcmp(NameOf(c), key) == 0)
-                return QvXmlAccess::Make(m_doc, c, nullptr);
+        if (void* c = ElementFrom(NextSiblingOf(m_node), key)) return QvXmlAccess::Make(m_doc, c, nullptr);
     } catch (...) {
     }
     return QvXmlNode();
@@ -625,8 +615,7 @@ QvXmlNode QvXmlNode::NextSiblingElement(const char* name) const {
 
 QvXmlNode QvXmlNode::FirstChildElement() const {
     if (!m_node || m_attr) return QvXmlNode();
-    for (void* c = FirstChildOf(m_node); c; c = NextSiblingOf(c))
-        if (TypeOf(c) == pugi::node_element) return QvXmlAccess::Make(m_doc, c, nullptr);
+    if (void* c = ElementFrom(FirstChildOf(m_node), nullptr)) return QvXmlAccess::Make(m_doc, c, nullptr);
     return QvXmlNode();
 }
 
@@ -635,11 +624,10 @@ void QvXmlNode::ToNextSiblingElement() {
         *this = QvXmlNode();
         return;
     }
-    for (void* c = NextSiblingOf(m_node); c; c = NextSiblingOf(c))
-        if (TypeOf(c) == pugi::node_element) {
-            m_node = c;
-            return;
-        }
+    if (void* c = ElementFrom(NextSiblingOf(m_node), nullptr)) {
+        m_node = c;
+        return;
+    }
     *this = QvXmlNode();
 }
 
