@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "ITSResult.h"
 #include "MedianReporter.h"
+#include "platform/codepage/codepage.h"
 #include "platform/com/com.h"
 
 namespace {
@@ -179,10 +181,30 @@ void PrintRatios(const char* title, const std::function<double(const std::string
     }
 }
 
+// "--acp=N" (taken out here) reads the answers in ANSI page N, as a host
+// whose page is not UTF-8 does; 0 when not given.
+UINT TakeAcpFlag(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--acp=", 6) == 0) {
+            UINT page = (UINT)std::strtoul(argv[i] + 6, nullptr, 10);
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            return page;
+        }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool cold = !WarmHeapUnlessCold(argc, argv);
+    if (UINT page = TakeAcpFlag(argc, argv)) {
+        if (!QvSetACP(page)) {
+            std::fprintf(stderr, "bench: code page %u is not available\n", page);
+            return 1;
+        }
+        std::printf("answers read in ANSI page %u\n", page);
+    }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     MedianAndMinReporter reporter;
     RunRepeated(argc, argv, reporter);

@@ -34,6 +34,9 @@ struct QvXmlDocImpl {
     pugi::xml_document doc;
     std::shared_ptr<QvXmlTexts> texts = std::make_shared<QvXmlTexts>();
     bool textsInTree = false;  // a file's texts are in the tree's own buffer
+    // Loaded from ASCII with no character reference: every name and text in
+    // the tree reads the same in any ANSI page, so none is looked at again.
+    bool plainAscii = false;
 };
 
 struct QvXmlAccess {
@@ -75,17 +78,32 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
 
 bool AcpIsUtf8() { return GetACP() == CP_UTF8; }
 
-bool IsAscii(const char* s, size_t n) {
+// What a text holds, for the ANSI page: ASCII with no character reference,
+// ASCII with one (which may stand for any character), or more than ASCII.
+enum class TextKind { PlainAscii, AsciiWithRefs, NotAscii };
+
+TextKind ScanText(const char* s, size_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull,
+                       kAmps = 0x2626262626262626ull;  // '&' in every byte
+    bool refs = false;
+    auto refAt = [&](size_t i) { return s[i] == '&' && i + 1 < n && s[i + 1] == '#'; };
     size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         uint64_t w;
         memcpy(&w, s + i, 8);
-        if (w & 0x8080808080808080ull) return false;
+        if (w & kHigh) return TextKind::NotAscii;
+        const uint64_t amps = w ^ kAmps;  // a zero byte where w has '&'
+        if (!refs && ((amps - kOnes) & ~amps & kHigh))
+            for (size_t k = i; k < i + 8; ++k) refs = refs || refAt(k);
     }
-    for (; i < n; ++i)
-        if ((unsigned char)s[i] & 0x80) return false;
-    return true;
+    for (; i < n; ++i) {
+        if ((unsigned char)s[i] & 0x80) return TextKind::NotAscii;
+        refs = refs || refAt(i);
+    }
+    return refs ? TextKind::AsciiWithRefs : TextKind::PlainAscii;
 }
+
+bool IsAscii(const char* s, size_t n) { return ScanText(s, n) != TextKind::NotAscii; }
 
 bool IsAscii(const char* s) {
     for (; *s; ++s)
@@ -109,7 +127,7 @@ CString ToAnsi(const std::string& s) { return ToAnsi(s.data(), s.size()); }
 
 const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     const char* v = a.value();
-    if (AcpIsUtf8() || IsAscii(v)) return v;
+    if (impl.plainAscii || AcpIsUtf8() || IsAscii(v)) return v;
     QvXmlTexts& t = *impl.texts;
     std::lock_guard<std::mutex> guard(t.ansiLock);
     auto it = t.ansi.find(a.internal_object());
@@ -121,7 +139,7 @@ const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
 // attribute's own (they live in different blocks).
 const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
     const char* v = a.name();
-    if (AcpIsUtf8() || IsAscii(v)) return v;
+    if (impl.plainAscii || AcpIsUtf8() || IsAscii(v)) return v;
     QvXmlTexts& t = *impl.texts;
     std::lock_guard<std::mutex> guard(t.ansiLock);
     auto it = t.ansi.find(v);
@@ -575,10 +593,10 @@ int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
     try {
         if (TypeOf(m_node) != pugi::node_element) return 0;
         int count = 0;
-        const bool utf8 = AcpIsUtf8();
+        const bool asStored = m_doc->plainAscii || AcpIsUtf8();
         for (void* a = FirstAttrOf(m_node); a; a = NextAttrOf(a), ++count) {
             if (count >= capacity || !out) continue;
-            if (utf8) {
+            if (asStored) {
                 out[count] = QvXmlAttrView{AttrNameOf(a), AttrValueOf(a)};
             } else {
                 pugi::xml_attribute attr(static_cast<pugi::xml_attribute_struct*>(a));
@@ -701,10 +719,14 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char*
         auto impl = std::make_shared<QvXmlDocImpl>();
         std::string utf8;
         const char* source = text;
-        if (!AcpIsUtf8() && !IsAscii(text, length)) {
-            utf8 = QvAnsiToUtf8(text, length);
-            source = utf8.data();
-            length = utf8.size();
+        if (!AcpIsUtf8()) {
+            const TextKind kind = ScanText(text, length);
+            impl->plainAscii = kind == TextKind::PlainAscii;
+            if (kind == TextKind::NotAscii) {
+                utf8 = QvAnsiToUtf8(text, length);
+                source = utf8.data();
+                length = utf8.size();
+            }
         }
         if (length == 0) return false;
         // With its NUL, as the parser's own copy would have it: in place it

@@ -316,6 +316,36 @@ TEST_F(XmlDocTest, MultibyteTextsReadBackUnchanged) {
     }
 }
 
+// An ASCII text may still stand for characters beyond ASCII through
+// character references; read through either accessor, they come out in the
+// ANSI page all the same.
+TEST_F(XmlDocTest, CharacterReferencesInAnAsciiTextReadInTheAnsiPage) {
+    AcpScope scope;
+    if (!QvSetACP(950)) {
+        ADD_FAILURE() << "code page 950 is not available";
+        return;
+    }
+    struct Case {
+        const char* xml;
+        const char* value;
+    } cases[] = {
+        {"<a v='&#x4E2D;&#25991;' w='x'/>", "\xA4\xA4\xA4\xE5"},
+        {"<ab v='&#x4E2D;' w='x'/>", "\xA4\xA4"},  // the reference across an eight-byte boundary
+        {"<a v='&amp;#' w='x'/>", "&#"},           // an escaped ampersand begins no reference
+        {"<a v='plain' w='x'/>", "plain"},
+    };
+    for (const Case& c : cases) {
+        CXmlDoc doc;
+        ASSERT_TRUE(doc.LoadXML(c.xml)) << c.xml;
+        EXPECT_STREQ(c.value, doc.m_pRoot.GetAttribute("v")) << c.xml;
+        QvXmlAttrView views[4];
+        ASSERT_EQ(2, doc.m_pRoot.GetAttributes(views, 4)) << c.xml;
+        EXPECT_STREQ("v", views[0].name) << c.xml;
+        EXPECT_STREQ(c.value, views[0].value) << c.xml;
+        EXPECT_STREQ("x", views[1].value) << c.xml;
+    }
+}
+
 }  // namespace
 
 namespace {
