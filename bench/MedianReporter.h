@@ -54,17 +54,27 @@ inline void RunRepeated(int argc, char** argv, benchmark::BenchmarkReporter& rep
     benchmark::RunSpecifiedBenchmarks(&reporter);
 }
 
+// Takes a flag of this program's own out of the command line, before the
+// benchmark library sees it: "name" or "name=value". Its value ("" for the
+// bare flag), or null when it is not given.
+inline const char* TakeBenchFlag(int& argc, char** argv, const char* name) {
+    const size_t n = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, name, n) != 0 || (arg[n] != '\0' && arg[n] != '=')) continue;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return arg[n] == '=' ? arg + n + 1 : arg + n;
+    }
+    return nullptr;
+}
+
 // A long-running host's heap is warm: freed memory is kept instead of being
 // handed back to the kernel after every iteration, so that both sides
 // measure their work rather than page faults. "--cold-heap" on the command
 // line (taken out here) leaves malloc as it is. Returns whether it is warm.
 inline bool WarmHeapUnlessCold(int& argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--cold-heap") == 0) {
-            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-            --argc;
-            return false;
-        }
+    if (TakeBenchFlag(argc, argv, "--cold-heap")) return false;
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, -1);
     return true;

@@ -181,24 +181,14 @@ void PrintRatios(const char* title, const std::function<double(const std::string
     }
 }
 
-// "--acp=N" (taken out here) reads the answers in ANSI page N, as a host
-// whose page is not UTF-8 does; 0 when not given.
-UINT TakeAcpFlag(int& argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--acp=", 6) == 0) {
-            UINT page = (UINT)std::strtoul(argv[i] + 6, nullptr, 10);
-            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-            --argc;
-            return page;
-        }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool cold = !WarmHeapUnlessCold(argc, argv);
-    if (UINT page = TakeAcpFlag(argc, argv)) {
+    // "--acp=N" reads the answers in ANSI page N, as a host whose page is not
+    // UTF-8 does.
+    if (const char* acp = TakeBenchFlag(argc, argv, "--acp")) {
+        const UINT page = (UINT)std::strtoul(acp, nullptr, 10);
         if (!QvSetACP(page)) {
             std::fprintf(stderr, "bench: code page %u is not available\n", page);
             return 1;

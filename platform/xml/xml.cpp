@@ -125,27 +125,28 @@ CString ToAnsi(const char* utf8, size_t n) {
 }
 CString ToAnsi(const std::string& s) { return ToAnsi(s.data(), s.size()); }
 
-const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
-    const char* v = a.value();
-    if (impl.plainAscii || AcpIsUtf8() || IsAscii(v)) return v;
+// Whether the tree's texts read as they stand in the ANSI page, with no look
+// at each.
+bool AsStored(const QvXmlDocImpl& impl) { return impl.plainAscii || AcpIsUtf8(); }
+
+// A text of the tree in the ANSI page: the text itself when it reads the
+// same, else a copy kept under `key` for as long as the texts.
+const char* AnsiText(QvXmlDocImpl& impl, const void* key, const char* v) {
+    if (AsStored(impl) || IsAscii(v)) return v;
     QvXmlTexts& t = *impl.texts;
     std::lock_guard<std::mutex> guard(t.ansiLock);
-    auto it = t.ansi.find(a.internal_object());
-    if (it == t.ansi.end()) it = t.ansi.emplace(a.internal_object(), QvUtf8ToAnsi(v, strlen(v))).first;
+    auto it = t.ansi.find(key);
+    if (it == t.ansi.end()) it = t.ansi.emplace(key, QvUtf8ToAnsi(v, strlen(v))).first;
     return it->second.c_str();
+}
+
+const char* AnsiValue(QvXmlDocImpl& impl, pugi::xml_attribute a) {
+    return AnsiText(impl, a.internal_object(), a.value());
 }
 
 // Names are keyed by the name text's address, which never equals an
 // attribute's own (they live in different blocks).
-const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) {
-    const char* v = a.name();
-    if (impl.plainAscii || AcpIsUtf8() || IsAscii(v)) return v;
-    QvXmlTexts& t = *impl.texts;
-    std::lock_guard<std::mutex> guard(t.ansiLock);
-    auto it = t.ansi.find(v);
-    if (it == t.ansi.end()) it = t.ansi.emplace(v, QvUtf8ToAnsi(v, strlen(v))).first;
-    return it->second.c_str();
-}
+const char* AnsiName(QvXmlDocImpl& impl, pugi::xml_attribute a) { return AnsiText(impl, a.name(), a.name()); }
 
 // --- Reading the tree without a call per step. pugixml's accessors are
 // calls into its library (three per attribute read); the records it builds
@@ -593,7 +594,7 @@ int QvXmlNode::GetAttributes(QvXmlAttrView* out, int capacity) const {
     try {
         if (TypeOf(m_node) != pugi::node_element) return 0;
         int count = 0;
-        const bool asStored = m_doc->plainAscii || AcpIsUtf8();
+        const bool asStored = AsStored(*m_doc);
         for (void* a = FirstAttrOf(m_node); a; a = NextAttrOf(a), ++count) {
             if (count >= capacity || !out) continue;
             if (asStored) {
