@@ -67,6 +67,16 @@ uint32_t WordAfterCopy(std::atomic<uint32_t>& word) {
 
 void Pause() { std::this_thread::yield(); }
 
+// Asks for a line to be held for writing, without waiting for it. The 32-bit
+// build may meet processors without the instruction and only hints a read.
+inline void ClaimForWrite(const void* p) {
+#if defined(__x86_64__)
+    asm volatile("prefetchw %0" ::"m"(*static_cast<const char*>(p)));
+#else
+    __builtin_prefetch(p, 1, 3);
+#endif
+}
+
 }  // namespace
 
 CNotifyRingBase::CNotifyRingBase() : m_slots(nullptr), m_readAt(nullptr), m_capacity(0), m_write(0), m_last(0) {
@@ -135,6 +145,12 @@ unsigned int CNotifyRingBase::LastIndex() {
 int CNotifyRingBase::Advance() {
     m_last = m_write;
     if (++m_write >= m_capacity) m_write = 0;
+    // The next slot's head lines were last read by the host, a lap ago: taken
+    // back now, while this record is announced, rather than by the next store,
+    // whose lock would wait for them.
+    const char* next = reinterpret_cast<const char*>(&m_slots[m_write]);
+    ClaimForWrite(next);
+    ClaimForWrite(next + kCacheLine);
     return (int)m_last;
 }
 
