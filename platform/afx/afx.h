@@ -144,8 +144,15 @@ public:
     ~CCriticalSection() override;
     CCriticalSection(const CCriticalSection&) = delete;
     CCriticalSection& operator=(const CCriticalSection&) = delete;
-    BOOL Lock(DWORD timeout = INFINITE) override;
-    BOOL Unlock() override;
+    // Inline, as every lock and unlock of the library's guards comes here.
+    BOOL Lock(DWORD = INFINITE) override {
+        ::EnterCriticalSection(&m_sect);
+        return TRUE;
+    }
+    BOOL Unlock() override {
+        ::LeaveCriticalSection(&m_sect);
+        return TRUE;
+    }
     operator CRITICAL_SECTION*() { return &m_sect; }
 
     CRITICAL_SECTION m_sect;
@@ -153,12 +160,23 @@ public:
 
 class CSingleLock {
 public:
-    explicit CSingleLock(CSyncObject* object, BOOL initialLock = FALSE);
-    ~CSingleLock();
+    explicit CSingleLock(CSyncObject* object, BOOL initialLock = FALSE) : m_object(object), m_locked(FALSE) {
+        if (initialLock) Lock();
+    }
+    ~CSingleLock() { Unlock(); }
     CSingleLock(const CSingleLock&) = delete;
     CSingleLock& operator=(const CSingleLock&) = delete;
-    BOOL Lock(DWORD timeout = INFINITE);
-    BOOL Unlock();
+    // Locking twice through the same CSingleLock takes the object once, so one
+    // Unlock (or the destructor) always releases it.
+    BOOL Lock(DWORD timeout = INFINITE) {
+        if (!m_object) return FALSE;
+        if (!m_locked) m_locked = m_object->Lock(timeout);
+        return m_locked;
+    }
+    BOOL Unlock() {
+        if (m_object && m_locked) m_locked = !m_object->Unlock();
+        return !m_locked;
+    }
     BOOL IsLocked() const { return m_locked; }
 
 private:

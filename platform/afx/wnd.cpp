@@ -179,35 +179,6 @@ CCriticalSection::CCriticalSection() {
 
 CCriticalSection::~CCriticalSection() { ::DeleteCriticalSection(&m_sect); }
 
-BOOL CCriticalSection::Lock(DWORD) {
-    ::EnterCriticalSection(&m_sect);
-    return TRUE;
-}
-
-BOOL CCriticalSection::Unlock() {
-    ::LeaveCriticalSection(&m_sect);
-    return TRUE;
-}
-
-CSingleLock::CSingleLock(CSyncObject* object, BOOL initialLock) : m_object(object), m_locked(FALSE) {
-    if (initialLock) Lock();
-}
-
-CSingleLock::~CSingleLock() { Unlock(); }
-
-// Locking twice through the same CSingleLock takes the object once, so one
-// Unlock (or the destructor) always releases it.
-BOOL CSingleLock::Lock(DWORD timeout) {
-    if (!m_object) return FALSE;
-    if (!m_locked) m_locked = m_object->Lock(timeout);
-    return m_locked;
-}
-
-BOOL CSingleLock::Unlock() {
-    if (m_object && m_locked) m_locked = !m_object->Unlock();
-    return !m_locked;
-}
-
 // ---- Module state ---------------------------------------------------------------
 
 AFX_MODULE_STATE* AfxGetStaticModuleState() {

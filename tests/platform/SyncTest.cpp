@@ -1,6 +1,7 @@
 // Events, waits (with and without message input), critical sections and the
 // MFC lock classes.
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <stdexcept>
 #include <thread>
@@ -236,6 +237,35 @@ TEST_F(CriticalSectionTest, SpinningSectionsExcludeAndKeepTheirCount) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(counter, (long)kThreads * kEach);
     EXPECT_EQ(SetCriticalSectionSpinCount(&cs, 0), 4000u);
+    DeleteCriticalSection(&cs);
+}
+
+// A thread that finds the section taken sleeps until the holder's last
+// leave, not its first, and then owns it.
+TEST_F(CriticalSectionTest, ASleeperIsWokenByTheLastLeave) {
+    CRITICAL_SECTION cs;
+    ASSERT_TRUE(InitializeCriticalSectionAndSpinCount(&cs, 0));
+    EnterCriticalSection(&cs);
+    EnterCriticalSection(&cs);
+    std::atomic<bool> started{false}, entered{false};
+    std::thread sleeper([&] {
+        started = true;
+        EnterCriticalSection(&cs);
+        entered = true;
+        EnterCriticalSection(&cs);  // its own recursion after the wait
+        LeaveCriticalSection(&cs);
+        LeaveCriticalSection(&cs);
+    });
+    while (!started) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // long enough to be asleep
+    LeaveCriticalSection(&cs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(entered);
+    LeaveCriticalSection(&cs);
+    sleeper.join();
+    EXPECT_TRUE(entered);
+    EXPECT_TRUE(TryEnterCriticalSection(&cs));  // released by the sleeper
+    LeaveCriticalSection(&cs);
     DeleteCriticalSection(&cs);
 }
 
