@@ -105,7 +105,10 @@ void Enter(Section* s) {
     // lock's line two trips from its last holder instead of one.
     if (TryTake(s)) return Own(s, me);
     if (Reenter(s, me)) return;
-    if (!QvSpinTry([s] { return TryTake(s); }, s->spin.load(std::memory_order_relaxed))) {
+    // A spinner only reads the word until it looks free: a take tried
+    // against a holder would pull the line from it before its leave.
+    auto takeIfFree = [s] { return s->word.load(std::memory_order_relaxed) == kFree && TryTake(s); };
+    if (!QvSpinTry(takeIfFree, s->spin.load(std::memory_order_relaxed))) {
         // Marked as waited on, so that the holder's leave wakes a sleeper.
         while (s->word.exchange(kHeldWaited, std::memory_order_acquire) != kFree)
             Futex(&s->word, FUTEX_WAIT, kHeldWaited);
