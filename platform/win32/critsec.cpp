@@ -16,15 +16,7 @@
 
 // Told to the thread sanitizer, so that it checks the sections' lock order
 // and misuse as it does a mutex of the thread library.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define QV_TSAN_SECTIONS 1
-#endif
-#endif
 #if defined(__SANITIZE_THREAD__)
-#define QV_TSAN_SECTIONS 1
-#endif
-#ifdef QV_TSAN_SECTIONS
 #include <sanitizer/tsan_interface.h>
 #define QV_TSAN(call) call
 #else
@@ -70,6 +62,36 @@ void Own(Section* s, uintptr_t me) {
     s->recursion = 1;
 }
 
+// The take comes first: reading the owner before it would cost a taken
+// lock's line two trips from its last holder instead of one.
+bool TryEnter(Section* s, uintptr_t me) {
+    if (TryTake(s)) {
+        Own(s, me);
+        return true;
+    }
+    return Reenter(s, me);
+}
+
+void Enter(Section* s) {
+    const uintptr_t me = Self();
+    if (TryEnter(s, me)) return;
+    // A spinner only reads the word until it looks free: a take tried
+    // against a holder would pull the line from it before its leave.
+    auto takeIfFree = [s] { return s->word.load(std::memory_order_relaxed) == kFree && TryTake(s); };
+    if (!QvSpinTry(takeIfFree, s->spin.load(std::memory_order_relaxed))) {
+        // Marked as waited on, so that the holder's leave wakes a sleeper.
+        while (s->word.exchange(kHeldWaited, std::memory_order_acquire) != kFree)
+            Futex(&s->word, FUTEX_WAIT, kHeldWaited);
+    }
+    Own(s, me);
+}
+
+void Leave(Section* s) {
+    if (--s->recursion != 0) return;
+    s->owner.store(0, std::memory_order_relaxed);
+    if (s->word.exchange(kFree, std::memory_order_release) == kHeldWaited) Futex(&s->word, FUTEX_WAKE, 1);
+}
+
 void Create(LPCRITICAL_SECTION cs) {
     new (cs->opaque) Section();
     QV_TSAN(__tsan_mutex_create(cs->opaque, __tsan_mutex_write_reentrant | __tsan_mutex_not_static));
@@ -98,40 +120,6 @@ void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
     S(cs)->~Section();
 }
 
-namespace {
-void Enter(Section* s) {
-    const uintptr_t me = Self();
-    // The take comes first: reading the owner before it would cost a taken
-    // lock's line two trips from its last holder instead of one.
-    if (TryTake(s)) return Own(s, me);
-    if (Reenter(s, me)) return;
-    // A spinner only reads the word until it looks free: a take tried
-    // against a holder would pull the line from it before its leave.
-    auto takeIfFree = [s] { return s->word.load(std::memory_order_relaxed) == kFree && TryTake(s); };
-    if (!QvSpinTry(takeIfFree, s->spin.load(std::memory_order_relaxed))) {
-        // Marked as waited on, so that the holder's leave wakes a sleeper.
-        while (s->word.exchange(kHeldWaited, std::memory_order_acquire) != kFree)
-            Futex(&s->word, FUTEX_WAIT, kHeldWaited);
-    }
-    Own(s, me);
-}
-
-bool TryEnter(Section* s) {
-    const uintptr_t me = Self();
-    if (TryTake(s)) {
-        Own(s, me);
-        return true;
-    }
-    return Reenter(s, me);
-}
-
-void Leave(Section* s) {
-    if (--s->recursion != 0) return;
-    s->owner.store(0, std::memory_order_relaxed);
-    if (s->word.exchange(kFree, std::memory_order_release) == kHeldWaited) Futex(&s->word, FUTEX_WAKE, 1);
-}
-}  // namespace
-
 void EnterCriticalSection(LPCRITICAL_SECTION cs) {
     QV_TSAN(__tsan_mutex_pre_lock(cs->opaque, 0));
     Enter(S(cs));
@@ -140,7 +128,7 @@ void EnterCriticalSection(LPCRITICAL_SECTION cs) {
 
 BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) {
     QV_TSAN(__tsan_mutex_pre_lock(cs->opaque, __tsan_mutex_try_lock));
-    const bool got = TryEnter(S(cs));
+    const bool got = TryEnter(S(cs), Self());
     QV_TSAN(__tsan_mutex_post_lock(cs->opaque, __tsan_mutex_try_lock | (got ? 0 : __tsan_mutex_try_lock_failed), 0));
     return got ? TRUE : FALSE;
 }
