@@ -51,13 +51,13 @@ void Record(CapturedRequest r) {
 }
 
 // What the responder of a request's command pair settles, and its answer
-// when asked for: a canned answer is copied once, under the scenario lock; a
-// computed one is computed outside it.
+// when asked for: a canned answer is shared, not copied; a computed one is
+// computed outside the scenario lock.
 struct Reply {
     Completion completion = Completion::Worker;
     int delayMs = 0;
     HRESULT callResult = S_OK;
-    std::string answer;
+    CString answer;
 };
 
 Reply ReplyFor(const CapturedRequest& req, bool withAnswer) {
@@ -66,7 +66,8 @@ Reply ReplyFor(const CapturedRequest& req, bool withAnswer) {
     {
         std::lock_guard<std::mutex> lk(St().mu);
         auto it = St().responders.find({req.cmd, req.subCmd});
-        const Responder& r = it == St().responders.end() ? St().defaultResponder : it->second;
+        const StoredResponder& stored = it == St().responders.end() ? St().defaultResponder : it->second;
+        const Responder& r = stored.r;
         out.completion = r.completion;
         out.delayMs = r.delayMs;
         out.callResult = r.callResult;
@@ -74,14 +75,14 @@ Reply ReplyFor(const CapturedRequest& req, bool withAnswer) {
             if (r.compute)
                 compute = r.compute;
             else
-                out.answer = r.answer;
+                out.answer = stored.text;
         }
     }
     if (compute) {
         try {
-            out.answer = compute(req);
+            out.answer = ToCString(compute(req));
         } catch (...) {
-            out.answer.clear();
+            out.answer.Empty();
         }
     }
     return out;
@@ -223,7 +224,7 @@ HRESULT CCQVApp::tsInit(const CString& id, DWORD cookie, int* done) {
         }
         *done = 0;
         record(S_OK);
-        m_sim->impl().Begin(cookie, ts->initAnswer, ts->initCompletion, ts->initDelayMs);
+        m_sim->impl().Begin(cookie, ToCString(ts->initAnswer), ts->initCompletion, ts->initDelayMs);
         return S_OK;
     });
 }
@@ -276,7 +277,7 @@ HRESULT CCQVApp::tsGetData(const CString& id, const CString& requestXml, CString
         CapturedRequest req;
         Capture(CapturedRequest::GetData, id, requestXml, 0, S_OK, &req);
         HRESULT hr = S_OK;
-        std::string answer;
+        CString answer;
         if (auto inj = St().TakeFailure(Op::tsGetData)) {
             hr = *inj;
         } else if (!Known(id)) {
@@ -288,7 +289,7 @@ HRESULT CCQVApp::tsGetData(const CString& id, const CString& requestXml, CString
         }
         req.result = hr;
         Record(req);
-        if (SUCCEEDED(hr)) CopyText(answerXml, answer);
+        if (SUCCEEDED(hr)) answerXml = answer;
         return hr;
     });
 }
@@ -300,7 +301,7 @@ HRESULT CCQVApp::tsGetResult(DWORD cookie, CString& answerXml) {
         std::lock_guard<std::mutex> lk(im.mu);
         auto it = im.results.find(cookie);
         if (it != im.results.end()) {
-            CopyText(answerXml, it->second);
+            answerXml = it->second;
             return S_OK;
         }
         return im.Unfinished(cookie) ? E_FAIL : E_INVALIDARG;

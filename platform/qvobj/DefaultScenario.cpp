@@ -116,7 +116,7 @@ void FillDefaultScenario(Scenario::State& st) {
         r.answer = answer;
         r.completion = Completion::Worker;
         r.delayMs = 10;
-        st.responders[{cmd, sub}] = r;
+        st.responders[{cmd, sub}] = StoredResponder(r);
     };
     canned(1, 1, Success(""));
     canned(1, 3, LoginAnswer(false));
@@ -127,9 +127,11 @@ void FillDefaultScenario(Scenario::State& st) {
     canned(2, 2, OrderAnswer());
     canned(6, 1, CrossOrderAnswer());
 
-    st.defaultResponder.answer = Success("<Records></Records>");
-    st.defaultResponder.completion = Completion::Worker;
-    st.defaultResponder.delayMs = 10;
+    Responder empty;
+    empty.answer = Success("<Records></Records>");
+    empty.completion = Completion::Worker;
+    empty.delayMs = 10;
+    st.defaultResponder = StoredResponder(empty);
 }
 
 }  // namespace QvSim

@@ -21,8 +21,9 @@ void ClearScenario(Scenario::State& st) {
     st.systems.clear();
     st.reportedCount.reset();
     st.responders.clear();
-    st.defaultResponder = Responder{};
-    st.defaultResponder.answer = "<Result Code='0'><Data><Records></Records></Data></Result>";
+    Responder empty;
+    empty.answer = "<Result Code='0'><Data><Records></Records></Data></Result>";
+    st.defaultResponder = StoredResponder(empty);
     st.requests.clear();
     st.inits.clear();
     st.stores.clear();
@@ -121,7 +122,7 @@ void Scenario::SetReportedTSCount(std::optional<LONG> count) {
 
 void Scenario::SetResponder(int cmd, int subCmd, const Responder& r) {
     QVSIM_LOCK;
-    m_state->responders[{cmd, subCmd}] = r;
+    m_state->responders[{cmd, subCmd}] = StoredResponder(r);
 }
 
 void Scenario::SetAnswer(int cmd, int subCmd, const std::string& answer, Completion c, int delayMs) {
@@ -139,7 +140,7 @@ void Scenario::RemoveResponder(int cmd, int subCmd) {
 
 void Scenario::SetDefaultResponder(const Responder& r) {
     QVSIM_LOCK;
-    m_state->defaultResponder = r;
+    m_state->defaultResponder = StoredResponder(r);
 }
 
 std::vector<CapturedRequest> Scenario::Requests() const {

@@ -108,7 +108,7 @@ HRESULT App::Impl::Remove(DWORD cookie) {
     return S_OK;
 }
 
-void App::Impl::Begin(DWORD cookie, std::string answer, Completion c, int delayMs) {
+void App::Impl::Begin(DWORD cookie, CString answer, Completion c, int delayMs) {
     {
         std::lock_guard<std::mutex> lk(mu);
         Pending& p = pending[cookie];
@@ -137,7 +137,10 @@ bool App::Impl::CompleteNow(DWORD cookie, const std::optional<std::string>& answ
         it->second.delivering = true;
         it->second.deliverer = std::this_thread::get_id();
         // The pending entry goes once this is delivered: its answer moves.
-        results[cookie] = answer ? *answer : std::move(it->second.answer);
+        if (answer)
+            results[cookie] = ToCString(*answer);
+        else
+            results[cookie] = std::move(it->second.answer);
     }
     // The books are closed in the one locked step that ends the delivery:
     // the host, told of the completion, soon asks for the result and would

@@ -20,14 +20,26 @@ struct Failure {
     int times = -1;  // < 0: until cleared
 };
 
+CString ToCString(const std::string& s);
+std::string FromCString(const CString& s);
+
+// A responder with its canned answer also kept as the text tsGetResult hands
+// out: calls share that one buffer rather than copying the answer each time.
+struct StoredResponder {
+    Responder r;
+    CString text;
+    StoredResponder() = default;
+    explicit StoredResponder(const Responder& from) : r(from), text(ToCString(from.answer)) {}
+};
+
 struct Scenario::State {
     mutable std::mutex mu;
     bool ctorThrows = false;
     Failure failures[(int)Op::Count];
     std::vector<TradingSystem> systems;
     std::optional<LONG> reportedCount;
-    std::map<std::pair<int, int>, Responder> responders;
-    Responder defaultResponder;
+    std::map<std::pair<int, int>, StoredResponder> responders;
+    StoredResponder defaultResponder;
     std::vector<CapturedRequest> requests;
     std::vector<InitCall> inits;
     std::map<std::string, TsStore> stores;
@@ -57,7 +69,7 @@ public:
 
 struct App::Impl {
     struct Pending {
-        std::string answer;
+        CString answer;
         bool delivering = false;
         std::thread::id deliverer;
     };
@@ -74,7 +86,7 @@ struct App::Impl {
     std::map<DWORD, Sink> sinks;
     DWORD nextSinkCookie = 1;
     std::map<DWORD, Pending> pending;
-    std::map<DWORD, std::string> results;
+    std::map<DWORD, CString> results;
     int dropped = 0;
 
     std::thread worker;
@@ -98,7 +110,7 @@ struct App::Impl {
 
     // Starts a call or start that finishes later, with its answer, and
     // arranges its completion. Lock not held.
-    void Begin(DWORD cookie, std::string answer, Completion c, int delayMs);
+    void Begin(DWORD cookie, CString answer, Completion c, int delayMs);
     // Finishes it now on this thread: result stored, OnCallDone delivered;
     // *doneFlag, if given, is cleared under the lock when it is over.
     bool CompleteNow(DWORD cookie, const std::optional<std::string>& answer, bool* doneFlag = nullptr);
@@ -112,8 +124,5 @@ struct App::Impl {
     HRESULT Cancel(DWORD cookie);
     HRESULT Remove(DWORD cookie);
 };
-
-CString ToCString(const std::string& s);
-std::string FromCString(const CString& s);
 
 }  // namespace QvSim
