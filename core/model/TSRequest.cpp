@@ -354,7 +354,7 @@ HRESULT CTSRequest::GetData() {
 
 BOOL CTSRequest::InitAndHoldResult(CTSResult* result, const CString& answer, const char* initFailFormat) {
     try {
-        if (!result->Init(m_nCmd, m_nSubCmd, answer)) {
+        if (!result->InitKept(m_nCmd, m_nSubCmd, answer)) {
             CString name = RequestCmdName(m_nCmd, m_nSubCmd);
             CString line;
             line.Format(initFailFormat, (const char*)name);

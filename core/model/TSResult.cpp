@@ -139,11 +139,29 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
+        return Load(CString(xml, (int)length));
+    } catch (...) {
+        Clear();
+        return FALSE;
+    }
+}
+
+BOOL CTSResult::InitKept(int cmd, int subCmd, const CString& xml) {
+    // The answer ends at its first NUL, as for Init.
+    if (xml.IsEmpty() || strlen(xml) != (size_t)xml.GetLength()) return Init(cmd, subCmd, xml);
+    m_nCmd = cmd;
+    m_nSubCmd = subCmd;
+    return Load(xml);
+}
+
+BOOL CTSResult::Load(const CString& xml) {
+    try {
         // As CXmlDoc::LoadXML, but with the records' subtrees left to the
         // binding below. The text is kept whether it loads or not.
         CXmlDoc doc;
-        bool loaded = QvIsComInitialized() && QvXmlLoadText(xml, length, &doc.m_pRoot, kBoundHere);
-        m_strXML = CString(xml, (int)length);
+        bool loaded =
+            QvIsComInitialized() && QvXmlLoadText(xml.GetString(), (size_t)xml.GetLength(), &doc.m_pRoot, kBoundHere);
+        m_strXML = xml;
         if (!loaded) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;

@@ -40,6 +40,9 @@ public:
     BOOL STDMETHODCALLTYPE GetOrderBlockRecord(int block, int record, ITSResultRecord** out) override;
     void STDMETHODCALLTYPE Clear() override;
     BOOL STDMETHODCALLTYPE Init(int cmd, int subCmd, const char* xml) override;
+    // Init of an answer the caller already holds as a CString: the result
+    // keeps the text by sharing it rather than by a copy.
+    BOOL InitKept(int cmd, int subCmd, const CString& xml);
 
 protected:
     // Called by Init once the plain parts of a loaded answer are read, with
@@ -67,5 +70,7 @@ protected:
     CString m_strTSID;
 
 private:
+    // Init's work once the command pair is set and the text is whole.
+    BOOL Load(const CString& xml);
     static void ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated);
 };

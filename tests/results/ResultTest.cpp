@@ -459,6 +459,34 @@ TEST_F(ResultTest, InitDirectlyOnTheObject) {
     obj->Release();
 }
 
+TEST_F(ResultTest, AnAnswerHeldAsAStringIsKeptWithoutACopy) {
+    CComObject<CTSResult>* obj = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+    obj->AddRef();
+    const CString answer("<Result Code='3'><Data><Records><Record F0='a'/></Records></Data></Result>");
+    ASSERT_TRUE(obj->InitKept(2, 5, answer));
+    EXPECT_EQ(answer.GetString(), obj->GetXML());
+    EXPECT_EQ(3, obj->GetCode());
+    int cmd = 0, sub = 0;
+    obj->GetCmd(&cmd, &sub);
+    EXPECT_EQ(2, cmd);
+    EXPECT_EQ(5, sub);
+
+    // As through Init, the answer ends at its first NUL, and an empty one is refused.
+    CString withNul;
+    char* p = withNul.GetBufferSetLength(40);
+    memset(p, 'x', 40);
+    memcpy(p, "<Result Code='4'/>", 19);
+    withNul.ReleaseBuffer(40);
+    ASSERT_EQ(40, withNul.GetLength());
+    ASSERT_TRUE(obj->InitKept(1, 1, withNul));
+    EXPECT_STREQ("<Result Code='4'/>", obj->GetXML());
+    EXPECT_EQ(4, obj->GetCode());
+    EXPECT_FALSE(obj->InitKept(1, 1, CString()));
+    EXPECT_EQ(4, obj->GetCode());
+    obj->Release();
+}
+
 TEST_F(ResultTest, InitAgainReadsEachPartAfresh) {
     CComObject<CTSResult>* obj = nullptr;
     ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
