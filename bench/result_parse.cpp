@@ -27,6 +27,8 @@ constexpr int kDetails = 3;
 constexpr int kDetailFields = 6;
 
 // Two shapes: every record with three detail rows, or one record in ten.
+// Every record's text is the same length whatever its index, so that time per
+// record and time per byte scale alike from 1 000 records to 100 000.
 std::string MakeAnswer(int records, int detailEvery) {
     std::string xml = "<Result Code='0'><Error><ErrCode>0</ErrCode><Desc>OK</Desc></Error><Data>"
                       "<ServerTime>20250102 101112</ServerTime><Summary F0='S' F1='2' F2='123.45'/><Records>";
@@ -34,7 +36,7 @@ std::string MakeAnswer(int records, int detailEvery) {
     for (int r = 0; r < records; ++r) {
         xml += "<Record";
         for (int f = 0; f < kFields; ++f) {
-            snprintf(buf, sizeof buf, " F%d=\"%d.%02d\"", f, r * 7 + f, f);
+            snprintf(buf, sizeof buf, " F%d=\"%07d.%02d\"", f, (r * 7 + f) % 10000000, f);
             xml += buf;
         }
         xml += ">";
