@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "core/frame/Log.h"
@@ -65,16 +66,33 @@ void STDMETHODCALLTYPE CTSResult::Clear() {
 
 void CTSResult::ParseMore(const CXmlDoc&) {}
 
-ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* createFail, bool* repeated) {
+namespace {
+
+// A new record with its first reference; NULL (logged when createFail is
+// given) when none can be made.
+CTSResultRecord* CreateRecord(const char* createFail) {
     CComObject<CTSResultRecord>* record = nullptr;
     HRESULT hr = CComObject<CTSResultRecord>::CreateInstance(&record);
     if (FAILED(hr)) {
         if (createFail) g_Log(CQZLog::Error).Write("%s", createFail);
+        return nullptr;
+    }
+    record->TakeFirstReference();
+    return record;
+}
+
+const char kRecordCreateFail[] = "CTSResult::ParseRecords() Create record fail.";
+const char kDetailCreateFail[] = "CTSResultRecord::ParseDetail() Create detail fail.";
+
+}  // namespace
+
+ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* createFail, bool* repeated) {
+    CTSResultRecord* record = CreateRecord(createFail);
+    if (!record) {
         // Skipped, but what it repeats still counts.
         if (repeated && element.RepeatsAttribute(true)) *repeated = true;
         return nullptr;
     }
-    record->TakeFirstReference();
     if (!record->Bind(element) && repeated) *repeated = true;
     return record;
 }
@@ -104,7 +122,99 @@ QvXmlNode FirstInData(const QvXmlNode& root, const char* name) {
 
 // The subtrees that Init checks itself for repeated attribute names, in the
 // pass that binds their fields; the loader checks all else.
-const char* const kBoundHere[] = {"/Result/Data/Summary", "/Result/Data/Records", nullptr};
+const char kRecordsPath[] = "/Result/Data/Records";
+const char* const kBoundHere[] = {"/Result/Data/Summary", kRecordsPath, nullptr};
+
+// The records read by the loader straight from the answer's text, as
+// ParseRecords reads them from the tree: each Record child with its Detail
+// rows, every other element only checked for a repeated name.
+class RecordReader final : public QvXmlContentReader {
+public:
+    ~RecordReader() { Drop(); }
+
+    void Begin(const QvXmlTextHold& hold) override {
+        m_key = hold.Key();
+        m_arena.emplace(hold.Share());
+    }
+
+    bool Element(int depth, const char* name, const QvXmlAttrView* attrs, int count) override {
+        try {
+            if (depth == 1) {
+                m_record = nullptr;
+                if (strcmp(name, "Record") == 0) return AddRecord(attrs, count);
+            } else if (depth == 2 && m_record && strcmp(name, "Detail") == 0) {
+                return AddDetail(attrs, count);
+            }
+            if (QvXmlNamesRepeat(attrs, count)) repeated = true;
+            return true;
+        } catch (...) {
+            return false;  // no memory: the loader reads the whole text instead
+        }
+    }
+
+    // The reading is over: no more records come from its storage.
+    void Close() { m_arena.reset(); }
+    void Drop() {
+        m_record = nullptr;
+        for (ITSResultRecord* r : records) r->Release();
+        records.clear();
+    }
+
+    std::vector<ITSResultRecord*> records;
+    std::vector<const char*> failures;  // lines to log, in document order
+    bool repeated = false;
+
+private:
+    // What could not be made is skipped, as on the tree's road; its line is
+    // logged once the records are taken (a reading given up logs nothing).
+    bool AddRecord(const QvXmlAttrView* attrs, int count) {
+        CTSResultRecord* record = CreateRecord(nullptr);
+        if (!record) return Skip(kRecordCreateFail, attrs, count);
+        const int bound = record->BindRead(attrs, count, m_key);
+        if (bound < 0) {
+            record->Release();
+            return false;
+        }
+        if (!Keep(record)) return false;
+        if (bound == 0) repeated = true;
+        m_record = record;
+        return true;
+    }
+
+    bool AddDetail(const QvXmlAttrView* attrs, int count) {
+        CTSResultRecordDetail* detail = CTSResultRecord::NewDetail(nullptr);
+        if (!detail) return Skip(kDetailCreateFail, attrs, count);
+        const int bound = detail->BindRead(attrs, count, m_key);
+        if (bound < 0) {
+            detail->Release();
+            return false;
+        }
+        if (bound == 0) repeated = true;
+        m_record->AddDetail(detail);
+        return true;
+    }
+
+    bool Skip(const char* line, const QvXmlAttrView* attrs, int count) {
+        failures.push_back(line);
+        if (QvXmlNamesRepeat(attrs, count)) repeated = true;
+        return true;
+    }
+
+    bool Keep(CTSResultRecord* record) {
+        try {
+            if (records.empty()) records.reserve(16);  // a small answer's list without growing it step by step
+            records.push_back(record);
+            return true;
+        } catch (...) {
+            record->Release();
+            return false;
+        }
+    }
+
+    std::optional<CRecordArena::Scope> m_arena;
+    const void* m_key = nullptr;
+    CTSResultRecord* m_record = nullptr;  // the last record read, for its rows
+};
 
 }  // namespace
 
@@ -117,7 +227,7 @@ void CTSResult::ParseRecords(const QvXmlNode& records, std::vector<ITSResultReco
             if (element.RepeatsAttribute(true)) repeated = true;
             continue;
         }
-        ITSResultRecord* r = NewRecord(element, "CTSResult::ParseRecords() Create record fail.", &repeated);
+        ITSResultRecord* r = NewRecord(element, kRecordCreateFail, &repeated);
         if (!r) continue;
         try {
             out.push_back(r);
@@ -157,10 +267,15 @@ BOOL CTSResult::InitKept(int cmd, int subCmd, const CString& xml) {
 BOOL CTSResult::Load(const CString& xml) {
     try {
         // As CXmlDoc::LoadXML, but with the records' subtrees left to the
-        // binding below. The text is kept whether it loads or not.
+        // binding below, and the records read without a tree where the
+        // loader can. The text is kept whether it loads or not.
         CXmlDoc doc;
-        bool loaded =
-            QvIsComInitialized() && QvXmlLoadText(xml.GetString(), (size_t)xml.GetLength(), &doc.m_pRoot, kBoundHere);
+        RecordReader reader;
+        bool cut = false;
+        bool loaded = QvIsComInitialized() && QvXmlLoadTextCut(xml.GetString(), (size_t)xml.GetLength(),
+                                                               &doc.m_pRoot, kBoundHere, kRecordsPath, &reader, &cut);
+        reader.Close();
+        if (!cut) reader.Drop();
         m_strXML = xml;
         if (!loaded) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
@@ -205,7 +320,13 @@ BOOL CTSResult::Load(const CString& xml) {
         QvXmlNode summary = FirstInData(root, "Summary");
         if (summary) made.summary = NewRecord(summary, nullptr, &repeated);
         QvXmlNode records = FirstInData(root, "Records");
-        if (records) ParseRecords(records, made.records, repeated);
+        if (records && cut) {
+            for (const char* line : reader.failures) g_Log(CQZLog::Error).Write("%s", line);
+            if (records.RepeatsAttribute(false) || reader.repeated) repeated = true;
+            made.records.swap(reader.records);
+        } else if (records) {
+            ParseRecords(records, made.records, repeated);
+        }
         if (repeated) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;

@@ -81,6 +81,14 @@ bool CTSFieldTable::Index(const QvXmlNode& element, int32_t* slots, int slotCoun
             count = std::min(count, element.GetAttributes(more.data(), count));
             attrs = more.data();
         }
+        return Index(attrs, count, slots, slotCount, repeated);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CTSFieldTable::Index(const QvXmlAttrView* attrs, int count, int32_t* slots, int slotCount, bool* repeated) {
+    try {
         // The usual case in one pass: every field number fits the places
         // held in the object. Places past the usual run are cleared only
         // when there are names past it.
@@ -175,6 +183,19 @@ bool CTSFieldTable::Bind(const QvXmlNode& element, int32_t* slots, int slotCount
     return !repeated;
 }
 
+int CTSFieldTable::BindRead(const QvXmlAttrView* attrs, int count, int32_t* slots, int slotCount, const void* owner,
+                            const void* key) {
+    Reset();
+    bool repeated = false;
+    // Without a tree nothing but the owner's storage can keep the texts, and
+    // nothing can read a name when the table cannot be made.
+    if (!CRecordArena::Keeps(owner, key) || !Index(attrs, count, slots, slotCount, &repeated)) {
+        Reset();
+        return -1;
+    }
+    return repeated ? 0 : 1;
+}
+
 const char* CTSFieldTable::GetElsewhere(int index, const int32_t* slots) const {
     if (index < 0) return nullptr;
     if (m_byName) {
@@ -250,22 +271,39 @@ bool CTSResultRecord::ParseDetail(const QvXmlNode& node) {
             if (row.RepeatsAttribute(true)) ok = false;
             continue;
         }
-        CComObject<CTSResultRecordDetail>* detail = nullptr;
-        HRESULT hr = CComObject<CTSResultRecordDetail>::CreateInstance(&detail);
-        if (FAILED(hr)) {
-            g_Log(CQZLog::Error).Write("CTSResultRecord::ParseDetail() Create detail fail.");
+        CTSResultRecordDetail* detail = NewDetail("CTSResultRecord::ParseDetail() Create detail fail.");
+        if (!detail) {
             if (row.RepeatsAttribute(true)) ok = false;
             continue;
         }
-        detail->TakeFirstReference();
         if (!detail->Bind(row)) ok = false;
-        try {
-            m_details.Add(detail);
-        } catch (...) {
-            detail->Release();
-        }
+        AddDetail(detail);
     }
     return ok;
+}
+
+int CTSResultRecord::BindRead(const QvXmlAttrView* attrs, int count, const void* key) {
+    ReleaseDetails();
+    return m_fields.BindRead(attrs, count, dynamic_cast<const void*>(this), key);
+}
+
+CTSResultRecordDetail* CTSResultRecord::NewDetail(const char* createFail) {
+    CComObject<CTSResultRecordDetail>* detail = nullptr;
+    HRESULT hr = CComObject<CTSResultRecordDetail>::CreateInstance(&detail);
+    if (FAILED(hr)) {
+        if (createFail) g_Log(CQZLog::Error).Write("%s", createFail);
+        return nullptr;
+    }
+    detail->TakeFirstReference();
+    return detail;
+}
+
+void CTSResultRecord::AddDetail(CTSResultRecordDetail* detail) {
+    try {
+        m_details.Add(detail);
+    } catch (...) {
+        detail->Release();
+    }
 }
 
 const char* STDMETHODCALLTYPE CTSResultRecord::GetField(int index) { return m_fields.Get(index); }

@@ -58,6 +58,11 @@ protected:
     // False when the element names one attribute twice. `owner` is the
     // object that holds the table, as the arena handed it out.
     bool Bind(const QvXmlNode& element, int32_t* slots, int slotCount, const void* owner);
+    // The same from attributes read apart from any tree, whose texts the
+    // owner's storage keeps under `key`: 1 when bound, 0 when a name repeats,
+    // -1 when the texts cannot be held so (nothing is bound then).
+    int BindRead(const QvXmlAttrView* attrs, int count, int32_t* slots, int slotCount, const void* owner,
+                 const void* key);
     // The usual read, a field in the places held in the object, inline.
     const char* Get(int index, const int32_t* slots) const {
         if ((unsigned)index < (unsigned)m_denseCount && !m_extra) {
@@ -77,6 +82,7 @@ private:
 
     const char* GetElsewhere(int index, const int32_t* slots) const;
     bool Index(const QvXmlNode& element, int32_t* slots, int slotCount, bool* repeated);
+    bool Index(const QvXmlAttrView* attrs, int count, int32_t* slots, int slotCount, bool* repeated);
     bool Place(int32_t* dense, int index, const char* value);
     void Reset();
     const int32_t* Dense(const int32_t* slots) const {
@@ -94,6 +100,9 @@ class CTSFieldTableN : public CTSFieldTable {
 public:
     bool Bind(const QvXmlNode& element, const void* owner) {
         return CTSFieldTable::Bind(element, m_inline, kInline, owner);
+    }
+    int BindRead(const QvXmlAttrView* attrs, int count, const void* owner, const void* key) {
+        return CTSFieldTable::BindRead(attrs, count, m_inline, kInline, owner, key);
     }
     const char* Get(int index) const { return CTSFieldTable::Get(index, m_inline); }
 
@@ -113,6 +122,10 @@ public:
     BOOL Init(const QvXmlNode& node);
     // The same; false when an element of the row names an attribute twice.
     bool Bind(const QvXmlNode& node);
+    // From the row's attributes read apart (see CTSFieldTable::BindRead).
+    int BindRead(const QvXmlAttrView* attrs, int count, const void* key) {
+        return m_fields.BindRead(attrs, count, dynamic_cast<const void*>(this), key);
+    }
 
     const char* STDMETHODCALLTYPE GetField(int index) override;
     int STDMETHODCALLTYPE GetFieldInt(int index) override;
@@ -164,6 +177,15 @@ public:
     // The same; false when an element in the record's subtree names an
     // attribute twice (for a document whose loader left that check here).
     bool Bind(const QvXmlNode& node);
+    // From the element's attributes read apart (see CTSFieldTable::BindRead),
+    // its rows to come through AddDetail.
+    int BindRead(const QvXmlAttrView* attrs, int count, const void* key);
+    // A new row with its first reference; NULL (logged when createFail is
+    // given) when none can be made.
+    static CTSResultRecordDetail* NewDetail(const char* createFail);
+    // Takes the row's reference over; the row is released when there is no
+    // memory to list it.
+    void AddDetail(CTSResultRecordDetail* detail);
 
     const char* STDMETHODCALLTYPE GetField(int index) override;
     int STDMETHODCALLTYPE GetFieldInt(int index) override;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -23,6 +24,9 @@
 // Everything a text handed out may point into, apart from the tree.
 struct QvXmlTexts {
     std::unique_ptr<char[]> buffer;  // a loaded text, parsed in place
+    // The text less the content read apart (QvXmlLoadTextCut), parsed in
+    // place into the tree; the content's texts stay in `buffer`.
+    std::unique_ptr<char[]> tree;
     // ANSI copies of attribute texts that are not ASCII, when the ANSI code
     // page is not UTF-8: made on first read and kept as long as the texts, so
     // GetAttribute can hand out a pointer. Node-based, so pointers stay put.
@@ -60,16 +64,17 @@ struct QvXmlAccess {
         return list;
     }
     static void Add(QvXmlNodeList& list, void* node, void* attr) { list.m_items.push_back({node, attr}); }
-    static QvXmlTextHold Hold(const QvXmlNode& n) {
+    static QvXmlTextHold Hold(const std::shared_ptr<QvXmlDocImpl>& doc) {
         QvXmlTextHold h;
-        if (n.m_doc) {
-            if (n.m_doc->textsInTree)
-                h.m_texts = n.m_doc;
+        if (doc) {
+            if (doc->textsInTree)
+                h.m_texts = doc;
             else
-                h.m_texts = n.m_doc->texts;
+                h.m_texts = doc->texts;
         }
         return h;
     }
+    static QvXmlTextHold Hold(const QvXmlNode& n) { return Hold(n.m_doc); }
 };
 
 namespace {
@@ -714,7 +719,191 @@ QvXmlNode QvXmlNodeList::GetItem(int index) const {
     return QvXmlAccess::Make(m_doc, m_items[index].node, m_items[index].attr);
 }
 
-bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked) {
+namespace {
+
+// --- Reading one element's content straight from the text: the plain form
+// an answer's records take, so that the bulk of a large answer makes no
+// tree nodes. Anything outside that form gives up, and the text is parsed
+// whole as before.
+
+enum : uint8_t { kClassSpace = 1, kClassNameStart = 2, kClassName = 4, kClassValueStop = 8 };
+
+struct CharClasses {
+    uint8_t of[256] = {};
+    constexpr CharClasses() {
+        for (int c : {' ', '\t', '\n', '\r'}) of[c] |= kClassSpace;
+        for (int c = 0; c < 256; ++c) {
+            const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+            if (start) of[c] |= kClassNameStart | kClassName;
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] |= kClassName;
+        }
+        // Where a value stops: its end, or what the parser would rewrite
+        // (references, tabs and line ends) or refuse.
+        for (int c : {'\0', '<', '&', '\t', '\n', '\r', '"', '\''}) of[c] |= kClassValueStop;
+    }
+};
+constexpr CharClasses kChars;
+
+inline bool Is(char c, uint8_t cls) { return (kChars.of[(unsigned char)c] & cls) != 0; }
+
+// After an attribute's opening quote: the closing one, or NULL when the value
+// is not plain. Every buffer ends in a NUL, which stops the scan.
+template <class Char>
+Char* ValueEnd(Char* q, char quote) {
+    for (;;) {
+        while (!Is(*q, kClassValueStop)) ++q;
+        if (*q == quote) return q;
+        if (*q != '"' && *q != '\'') return nullptr;
+        ++q;  // the other quote is text here
+    }
+}
+
+// After a start tag's name, without a write: just past its '>' for a tag in
+// plain form that opens content; NULL for an empty-element tag or any other.
+const char* SkipOpenTag(const char* p) {
+    for (;;) {
+        const char* q = p;
+        while (Is(*q, kClassSpace)) ++q;
+        if (*q == '>') return q + 1;
+        if (q == p || !Is(*q, kClassNameStart)) return nullptr;
+        while (Is(*q, kClassName)) ++q;
+        while (Is(*q, kClassSpace)) ++q;
+        if (*q++ != '=') return nullptr;
+        while (Is(*q, kClassSpace)) ++q;
+        const char quote = *q;
+        if (quote != '"' && quote != '\'') return nullptr;
+        q = ValueEnd(q + 1, quote);
+        if (!q) return nullptr;
+        p = q + 1;
+    }
+}
+
+// Reads the content after an element's start tag up to the "</" of its end
+// tag, which it returns; NULL when the content is not plain or the reader
+// gives up. Names and values are ended in place by a NUL, as the parser
+// would end them (element names are handed out as copies).
+char* ReadContent(char* p, const char* outerName, size_t outerLen, QvXmlContentReader& reader) {
+    struct Open {
+        const char* name;
+        size_t length;
+    };
+    constexpr int kMaxDepth = 32;
+    constexpr size_t kMaxName = 64;
+    Open open[kMaxDepth];
+    int depth = 0;
+    std::vector<QvXmlAttrView> attrs;
+    attrs.reserve(64);
+    char name[kMaxName + 1];
+    for (;;) {
+        while (Is(*p, kClassSpace)) ++p;
+        if (*p++ != '<') return nullptr;
+        if (*p == '/') {
+            ++p;
+            const char* want = depth ? open[depth - 1].name : outerName;
+            const size_t n = depth ? open[depth - 1].length : outerLen;
+            if (strncmp(p, want, n) != 0) return nullptr;
+            char* q = p + n;
+            while (Is(*q, kClassSpace)) ++q;
+            if (*q != '>') return nullptr;
+            if (depth == 0) return p - 2;
+            --depth;
+            p = q + 1;
+            continue;
+        }
+        if (!Is(*p, kClassNameStart)) return nullptr;
+        const char* nameAt = p;
+        while (Is(*p, kClassName)) ++p;
+        const size_t nameLen = (size_t)(p - nameAt);
+        if (nameLen > kMaxName) return nullptr;
+        memcpy(name, nameAt, nameLen);
+        name[nameLen] = '\0';
+        attrs.clear();
+        bool opens;
+        for (;;) {
+            char* q = p;
+            while (Is(*q, kClassSpace)) ++q;
+            if (*q == '>') {
+                opens = true;
+                p = q + 1;
+                break;
+            }
+            if (*q == '/') {
+                if (q[1] != '>') return nullptr;
+                opens = false;
+                p = q + 2;
+                break;
+            }
+            // Attributes are set apart by white space.
+            if (q == p || !Is(*q, kClassNameStart)) return nullptr;
+            char* attrName = q;
+            while (Is(*q, kClassName)) ++q;
+            char* attrNameEnd = q;
+            while (Is(*q, kClassSpace)) ++q;
+            if (*q != '=') return nullptr;
+            *attrNameEnd = '\0';
+            ++q;
+            while (Is(*q, kClassSpace)) ++q;
+            const char quote = *q;
+            if (quote != '"' && quote != '\'') return nullptr;
+            char* value = q + 1;
+            q = ValueEnd(value, quote);
+            if (!q) return nullptr;
+            *q = '\0';
+            attrs.push_back(QvXmlAttrView{attrName, value});
+            p = q + 1;
+            if (!Is(*p, kClassSpace) && *p != '/' && *p != '>') return nullptr;
+        }
+        if (!reader.Element(depth + 1, name, attrs.data(), (int)attrs.size())) return nullptr;
+        if (opens) {
+            if (depth == kMaxDepth) return nullptr;
+            open[depth++] = Open{nameAt, nameLen};
+        }
+    }
+}
+
+// The first start tag in the text of the element `sp` ends on, its content
+// read by `reader` and the rest parsed into impl's tree; true only when the
+// tree then puts, where `sp` selects, that very element, empty.
+bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, char* buffer, size_t length, const SimplePath& sp,
+             const char* const* callerChecked, QvXmlContentReader& reader, QvXmlNode* root) {
+    const char* last = sp.steps[sp.count - 1];
+    const size_t lastLen = strlen(last);
+    char pattern[sizeof sp.buf + 1];
+    pattern[0] = '<';
+    memcpy(pattern + 1, last, lastLen);
+    const size_t at = std::string_view(buffer, length).find(std::string_view(pattern, lastLen + 1));
+    if (at == std::string_view::npos) return false;
+    const char* nameAt = buffer + at + 1;
+    const char* contentAt = SkipOpenTag(nameAt + lastLen);
+    if (!contentAt) return false;
+    reader.Begin(QvXmlAccess::Hold(impl));
+    const char* endTag = ReadContent(buffer + (contentAt - buffer), nameAt, lastLen, reader);
+    if (!endTag) return false;
+    const size_t head = (size_t)(contentAt - buffer), tail = length - (size_t)(endTag - buffer);
+    char* tree = new char[head + tail + 1];
+    impl->texts->tree.reset(tree);
+    memcpy(tree, buffer, head);
+    memcpy(tree + head, endTag, tail);
+    tree[head + tail] = '\0';
+    if (!impl->doc.load_buffer_inplace(tree, head + tail + 1, kParseOptions, pugi::encoding_utf8)) return false;
+    QvXmlNode whole;
+    if (!Adopt(impl, &whole, callerChecked)) return false;
+    void* found = nullptr;
+    auto sink = [&](void* n, void*) {
+        found = n;
+        return false;
+    };
+    Walk(HandlePointer(impl->doc.root()), sp, 0, sink);
+    if (!found || NameOf(found) != tree + (nameAt - buffer) || FirstChildOf(found)) return false;
+    *root = whole;
+    return true;
+}
+
+}  // namespace
+
+bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
+                      const char* cutPath, QvXmlContentReader* reader, bool* cut) {
+    if (cut) *cut = false;
     if (!text || !root) return false;
     try {
         auto impl = std::make_shared<QvXmlDocImpl>();
@@ -736,12 +925,27 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char*
         impl->texts->buffer.reset(buffer);
         memcpy(buffer, source, length);
         buffer[length] = '\0';
+        SimplePath sp;
+        // Read apart only where every text reads as it stands in the ANSI page.
+        if (reader && cut && cutPath && AsStored(*impl) && ParseSimple(cutPath, sp) && sp.absolute && !sp.attrLast) {
+            if (LoadCut(impl, buffer, length, sp, callerChecked, *reader, root)) {
+                *cut = true;
+                return true;
+            }
+            // The content may have been ended in place: the text again, whole.
+            impl->texts->tree.reset();
+            memcpy(buffer, source, length);
+        }
         pugi::xml_parse_result r = impl->doc.load_buffer_inplace(buffer, length + 1, kParseOptions, pugi::encoding_utf8);
         if (!r) return false;
         return Adopt(impl, root, callerChecked);
     } catch (...) {
         return false;
     }
+}
+
+bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked) {
+    return QvXmlLoadTextCut(text, length, root, callerChecked, nullptr, nullptr, nullptr);
 }
 
 bool QvXmlLoadFile(const char* path, QvXmlNode* root) {

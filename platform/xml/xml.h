@@ -217,6 +217,34 @@ private:
 // refuses the text when one repeats a name. (A parser that refuses such texts
 // on its own ignores the list.)
 bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked = nullptr);
+// What reads the content of one element straight from the text, without
+// tree nodes for it (see QvXmlLoadTextCut).
+class QvXmlContentReader {
+public:
+    // Before the first element: what keeps the texts handed out below.
+    virtual void Begin(const QvXmlTextHold& hold) = 0;
+    // One element, in document order, at its depth below the element whose
+    // content is read (1 for a child). Its name and the attributes' names
+    // and values are the document's, in the ANSI page as GetAttributes gives
+    // them. False gives the reading up: the text is loaded as a whole.
+    virtual bool Element(int depth, const char* name, const QvXmlAttrView* attrs, int count) = 0;
+
+protected:
+    ~QvXmlContentReader() = default;
+};
+
+// As QvXmlLoadText, for an answer whose bulk is the content of the element
+// that the plain path `cutPath` selects: where that content is plain
+// (elements and white space only, ASCII names, attribute values with no
+// reference, tab or line end), it goes to `reader` instead of into the tree,
+// and that element is left empty in the tree. *cut tells whether it did; when
+// not, the whole text is in the tree, and whatever the reader was given
+// before it gave up or the content proved not plain is to be dropped. The
+// reader's elements take no part in the repeated-name check: `cutPath` must
+// be among `callerChecked`. A parser that cannot read content apart loads
+// the whole text.
+bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
+                      const char* cutPath, QvXmlContentReader* reader, bool* cut);
 // Parses a file (its encoding found from its own byte-order mark or
 // declaration, UTF-8 by default); the path is ANSI text.
 bool QvXmlLoadFile(const char* path, QvXmlNode* root);

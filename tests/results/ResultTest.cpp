@@ -610,3 +610,71 @@ TEST_F(ResultTest, MultibyteFieldsReadBackUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a result holds, as text, to compare two reads of one answer.
+std::string Dump(ITSResult* r) {
+    const int fields[] = {-1, 0, 1, 2, 3, 9, 10, 31, 32, 49, 50, 100, 300, 999, 2000000000, 2147483647};
+    auto put = [&](std::string& out, const char* v) { out += v ? "'" + std::string(v) + "'" : std::string("-"); };
+    std::string out = std::to_string(r->GetCode()) + "/" + std::to_string(r->GetRecordCount());
+    for (int i = 0; i < r->GetRecordCount(); ++i) {
+        Ref<ITSResultRecord> rec;
+        if (!r->GetRecord(i, &rec)) return out + " no record";
+        out += "\n";
+        for (int f : fields) put(out, rec->GetField(f));
+        for (int d = 0; d < rec->GetDetailCount(); ++d) {
+            Ref<ITSResultRecordDetail> row;
+            if (!rec->GetDetail(d, &row)) return out + " no row";
+            out += " |";
+            for (int f : fields) put(out, row->GetField(f));
+        }
+    }
+    return out;
+}
+
+// A comment in the records' content makes the loader build them into the
+// tree: the same records come out of either road, refusals included.
+TEST_F(ResultTest, RecordsReadStraightFromTheTextReadAsFromTheTree) {
+    std::string wide = "<Record";
+    for (int f = 0; f < 50; ++f) wide += " F" + std::to_string(f) + "='v" + std::to_string(f) + "'";
+    wide += " F100='h' F999='x' F2000000000='far' F2147483647='max' F2147483648='over' F01='lead'>"
+            "<Detail F9='nine' F3='three' F300='s'/></Record>";
+    std::string rows = "<Record F0='r'>";
+    for (int d = 0; d < 9; ++d) rows += "<Detail F0='d" + std::to_string(d) + "'/>";
+    rows += "</Record>";
+    const std::string bodies[] = {
+        "",
+        "<Record F0='A' F2='7' F3='' F10='ten' F1x='no'><F0/><Detail F0='d0'><Detail F0='nested'/></Detail>"
+        "<Other/><Detail F0='d1' F1='-3'/><Detail F0='d2'/></Record>\n\t<Note F0='not a record'/>"
+        "<Record F0=\"x'42\" F1='2147483648' F2 = '-99999999999'/>",
+        "<Record F2='a' F1='b' X='x' F10='c' F01='d'/><Record F0='\xE5\x8F\xB0'/>",
+        wide,
+        rows,
+        "<Record F0='a'/><Record F0='a' F1='b' F2='c' F1='d'/>",
+        "<Record F2='a' F1='b' F2='c'/>",
+        "<Record><Detail F0='a'/><Detail F0='a' F0='b'/></Record>",
+        "<Record><Detail><Detail F0='a' F0='b'/></Detail></Record>",
+        "<Record><Note n='1' n='2'/></Record>",
+        "<Other F0='a' F0='b'/><Record F0='a'/>",
+        "<Other><Record F0='a' F0='b'/></Other><Record F0='a'/>",
+    };
+    CComObject<CTSResult>* obj = nullptr;
+    ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+    obj->AddRef();
+    auto read = [&](const std::string& records) {
+        const std::string xml = "<Result Code='3'><Data><ServerTime>t</ServerTime><Records n='1'>" + records +
+                                "</Records></Data><Data><Records><Record F0='later'/></Records></Data></Result>";
+        QZLogClearCapture();
+        const bool ok = obj->Init(1, 1, xml.c_str());
+        std::string out = (ok ? Dump(obj) : std::string("refused")) + "\n";
+        for (const std::string& line : LoggedLines()) out += line + "\n";
+        obj->Clear();
+        return out;
+    };
+    for (const std::string& body : bodies) EXPECT_EQ(read(body + "<!-- in the tree -->"), read(body)) << body;
+    EXPECT_EQ("refused\n8:CTSResult::Init() LoadXML fail. \n", read(bodies[5]));
+    obj->Release();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The XML document wrapper and its node readers, checked from outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -439,6 +440,156 @@ TEST_F(XmlDocTest, ElementWalksAndTheRepeatCheckAcrossMixedNodes) {
     EXPECT_FALSE(root.FirstChildElement("T").RepeatsAttribute(true));  // U follows T but is not under it
     EXPECT_TRUE(root.FirstChildElement("U").RepeatsAttribute(true));
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+#ifdef _WIN32
+constexpr bool kReadsApart = false;  // the platform's parser takes a text only whole
+#else
+constexpr bool kReadsApart = true;
+#endif
+
+// Notes each element it is given as "depth:name a=v ...;", and gives up at
+// the element numbered `giveUpAt` when told to.
+struct ContentNotes final : QvXmlContentReader {
+    std::string seen;
+    QvXmlTextHold hold;
+    const char* firstValue = nullptr;
+    int giveUpAt = -1;
+    int elements = 0;
+    void Begin(const QvXmlTextHold& h) override { hold = h; }
+    bool Element(int depth, const char* name, const QvXmlAttrView* attrs, int count) override {
+        if (elements++ == giveUpAt) return false;
+        seen += std::to_string(depth) + ":" + name;
+        for (int i = 0; i < count; ++i) {
+            seen += std::string(" ") + attrs[i].name + "=" + attrs[i].value;
+            if (!firstValue) firstValue = attrs[i].value;
+        }
+        seen += ";";
+        return true;
+    }
+};
+
+// The same notes taken from a tree: every element under `top`.
+void NoteTree(const QvXmlNode& top, int depth, std::string& out) {
+    for (QvXmlNode e = top.FirstChildElement(); e; e.ToNextSiblingElement()) {
+        out += std::to_string(depth) + ":" + std::string(e.GetName().GetString());
+        std::vector<QvXmlAttrView> attrs((size_t)e.GetAttributes(nullptr, 0));
+        const int n = std::min((int)attrs.size(), e.GetAttributes(attrs.data(), (int)attrs.size()));
+        for (int i = 0; i < n; ++i) out += std::string(" ") + attrs[i].name + "=" + attrs[i].value;
+        out += ";";
+        NoteTree(e, depth + 1, out);
+    }
+}
+
+const char kCutPath[] = "/R/D/L";
+const char* const kCutChecked[] = {kCutPath, nullptr};
+
+// Loads `text` both ways; the element at the path is read apart exactly when
+// `apart`, and what is read apart is what the whole tree holds there.
+void ExpectLoadsAlike(const std::string& text, bool apart, int giveUpAt = -1) {
+    SCOPED_TRACE(text);
+    QvXmlNode whole, cutRoot;
+    const bool loaded = QvXmlLoadText(text.data(), text.size(), &whole, kCutChecked);
+    ContentNotes notes;
+    notes.giveUpAt = giveUpAt;
+    bool cut = true;
+    EXPECT_EQ(loaded, QvXmlLoadTextCut(text.data(), text.size(), &cutRoot, kCutChecked, kCutPath, &notes, &cut));
+    EXPECT_EQ(apart && kReadsApart, cut);
+    if (!loaded) return;
+    std::string inTree;
+    NoteTree(whole.SelectSingleNode(kCutPath), 1, inTree);
+    std::string left;
+    NoteTree(cutRoot.SelectSingleNode(kCutPath), 1, left);
+    if (cut) {
+        EXPECT_EQ(inTree, notes.seen);
+        EXPECT_EQ("", left);
+        EXPECT_EQ(cutRoot.TextKey(), notes.hold.Key());
+    } else {
+        EXPECT_EQ(inTree, left);
+    }
+}
+
+TEST_F(XmlDocTest, ElementContentIsReadApartOnlyWhenPlainAndWhereThePathSelects) {
+    const char plain[] =
+        "<R k='1'><D><I/><L a='1' b=\"x>y\"> <E F0='x' F1=\"y'z\" F2='a\"b'/>\n"
+        "\t<E F0='' ><S b = '2'/><S/></E><F/>\r\n</L><M n='after'/></D><D><L><E z='second'/></L></D></R>";
+    ExpectLoadsAlike(plain, true);
+    ExpectLoadsAlike(plain, false, 1);  // the reader gives up
+
+    const char* whole[] = {
+        // Content that is not plain.
+        "<R><D><L><E F0='a&amp;b'/></L></D></R>",
+        "<R><D><L><E F0='a&#65;'/></L></D></R>",
+        "<R><D><L><E F0='a\tb'/></L></D></R>",
+        "<R><D><L><E F0='a\nb'/></L></D></R>",
+        "<R><D><L><E F0='a<b'/></L></D></R>",
+        "<R><D><L><!-- c --><E/></L></D></R>",
+        "<R><D><L><![CDATA[x]]><E/></L></D></R>",
+        "<R><D><L><?p x?><E/></L></D></R>",
+        "<R><D><L>text<E/></L></D></R>",
+        "<R><D><L><E/>&amp;</L></D></R>",
+        "<R><D><L><E a='1'b='2'/></L></D></R>",
+        "<R><D><L><x:E/></L></D></R>",
+        "<R><D><L><E x:a='1'/></L></D></R>",
+        "<R><D><L><E a=1/></L></D></R>",
+        "<R><D><L><E / ></L></D></R>",
+        "<R><D><L><E\xC3\xA9/></L></D></R>",
+        // The first such tag is not what the path selects, or has no content.
+        "<R><D><I><L><E/></L></I><L><E a='real'/></L></D></R>",
+        "<R><!-- <L><E/></L> --><D><L><E/></L></D></R>",
+        "<R><D a='<L><E/></L>'><L><E/></L></D></R>",
+        "<R><D><L/></D></R>",
+        "<R><D><L a='1'/><L><E/></L></D></R>",
+        "<R><D/><D><I><L><E/></L></I></D></R>",
+        // Not one document either way.
+        "<R><D><L><E></F></L></D></R>",
+        "<R><D><L><E></L></D></R>",
+        "<R><D><L><E/></L></D>",
+        "<R><D><L><E/></L></D></R><R/>",
+        "<R><D><L><E/></Lx></D></R>",
+        "<R><D><L><E/></L></D></Q>",
+        "<R><D><L><E/></L><E a='1' a='2'/></D></R>",
+    };
+    for (const char* text : whole) ExpectLoadsAlike(text, false);
+
+    // A text refused outside the content is refused as a whole; the content's
+    // own elements are the caller's to check for repeated names.
+    ExpectLoadsAlike("<R><D><L><E/></L></D><Q a='1' a='2'/></R>", false);
+    ExpectLoadsAlike("<R><D><L><E a='1' a='2'/></L></D></R>", true);
+
+    std::string deep = "<R><D><L>";
+    for (int i = 0; i < 40; ++i) deep += "<E>";
+    for (int i = 0; i < 40; ++i) deep += "</E>";
+    ExpectLoadsAlike(deep + "</L></D></R>", false);
+    std::string wide = "<R><D><L><E";
+    for (int i = 0; i < 100; ++i) wide += " F" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    ExpectLoadsAlike(wide + "/></L></D></R>", true);
+}
+
+TEST_F(XmlDocTest, ContentReadApartKeepsItsTextsAndWantsEveryTextAsItStands) {
+    ContentNotes notes;
+    bool cut = false;
+    {
+        QvXmlNode root;
+        const char text[] = "<R><D><L><E v='kept'/></L></D></R>";
+        ASSERT_TRUE(QvXmlLoadTextCut(text, strlen(text), &root, kCutChecked, kCutPath, &notes, &cut));
+    }
+    if (kReadsApart) {
+        ASSERT_TRUE(cut);
+        ASSERT_TRUE(notes.hold);
+        EXPECT_STREQ("kept", notes.firstValue);
+    }
+
+    // Where the ANSI page is not UTF-8, only an ASCII text reads apart.
+    AcpScope acp;
+    ASSERT_TRUE(QvSetACP(950));
+    ExpectLoadsAlike("<R><D><L><E v='ascii'/></L></D></R>", true);
+    ExpectLoadsAlike("<R><D><L><E v='\xA5\x78'/></L></D></R>", false);
+    ExpectLoadsAlike("<R><D><L><E v='ascii'/></L></D><Q v='&#65;'/></R>", false);
 }
 
 }  // namespace

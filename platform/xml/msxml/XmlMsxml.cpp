@@ -381,6 +381,13 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char*
     return Load(false, text, length, root);
 }
 
+// MSXML parses a text only whole.
+bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
+                      const char*, QvXmlContentReader*, bool* cut) {
+    if (cut) *cut = false;
+    return QvXmlLoadText(text, length, root, callerChecked);
+}
+
 bool QvXmlLoadFile(const char* path, QvXmlNode* root) {
     if (!path || !*path) return false;
     return Load(true, path, 0, root);
