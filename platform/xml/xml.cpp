@@ -778,22 +778,36 @@ const char* SkipOpenTag(const char* p) {
     }
 }
 
-// Reads the content after an element's start tag up to the "</" of its end
-// tag, which it returns; NULL when the content is not plain or the reader
-// gives up. Names and values are ended in place by a NUL, as the parser
-// would end them (element names are handed out as copies).
-char* ReadContent(char* p, const char* outerName, size_t outerLen, QvXmlContentReader& reader) {
+// Reads the content after an element's start tag, from `source` on, up to
+// the "</" of its end tag, which it returns; NULL when the content is not
+// plain or the reader gives up. What it reads it copies to `out` (the place
+// of `source` in the buffer the texts live in) while it is still in the
+// processor's cache, with names and values ended by a NUL as the parser
+// ends them in place; element names are handed out as copies.
+const char* ReadContent(const char* source, char* out, const char* outerName, size_t outerLen,
+                        QvXmlContentReader& reader) {
     struct Open {
         const char* name;
         size_t length;
+    };
+    struct Spot {
+        const char* name;
+        const char* nameEnd;
+        const char* value;
+        const char* valueEnd;
     };
     constexpr int kMaxDepth = 32;
     constexpr size_t kMaxName = 64;
     Open open[kMaxDepth];
     int depth = 0;
+    std::vector<Spot> spots;
     std::vector<QvXmlAttrView> attrs;
+    spots.reserve(64);
     attrs.reserve(64);
     char name[kMaxName + 1];
+    const char* p = source;
+    const char* copied = source;  // copied to `out` up to here
+    auto at = [&](const char* s) { return out + (s - source); };
     for (;;) {
         while (Is(*p, kClassSpace)) ++p;
         if (*p++ != '<') return nullptr;
@@ -802,10 +816,13 @@ char* ReadContent(char* p, const char* outerName, size_t outerLen, QvXmlContentR
             const char* want = depth ? open[depth - 1].name : outerName;
             const size_t n = depth ? open[depth - 1].length : outerLen;
             if (strncmp(p, want, n) != 0) return nullptr;
-            char* q = p + n;
+            const char* q = p + n;
             while (Is(*q, kClassSpace)) ++q;
             if (*q != '>') return nullptr;
-            if (depth == 0) return p - 2;
+            if (depth == 0) {
+                memcpy(at(copied), copied, (size_t)(p - 2 - copied));
+                return p - 2;
+            }
             --depth;
             p = q + 1;
             continue;
@@ -817,10 +834,10 @@ char* ReadContent(char* p, const char* outerName, size_t outerLen, QvXmlContentR
         if (nameLen > kMaxName) return nullptr;
         memcpy(name, nameAt, nameLen);
         name[nameLen] = '\0';
-        attrs.clear();
+        spots.clear();
         bool opens;
         for (;;) {
-            char* q = p;
+            const char* q = p;
             while (Is(*q, kClassSpace)) ++q;
             if (*q == '>') {
                 opens = true;
@@ -835,23 +852,29 @@ char* ReadContent(char* p, const char* outerName, size_t outerLen, QvXmlContentR
             }
             // Attributes are set apart by white space.
             if (q == p || !Is(*q, kClassNameStart)) return nullptr;
-            char* attrName = q;
+            Spot spot;
+            spot.name = q;
             while (Is(*q, kClassName)) ++q;
-            char* attrNameEnd = q;
+            spot.nameEnd = q;
             while (Is(*q, kClassSpace)) ++q;
-            if (*q != '=') return nullptr;
-            *attrNameEnd = '\0';
-            ++q;
+            if (*q++ != '=') return nullptr;
             while (Is(*q, kClassSpace)) ++q;
             const char quote = *q;
             if (quote != '"' && quote != '\'') return nullptr;
-            char* value = q + 1;
-            q = ValueEnd(value, quote);
-            if (!q) return nullptr;
-            *q = '\0';
-            attrs.push_back(QvXmlAttrView{attrName, value});
-            p = q + 1;
+            spot.value = q + 1;
+            spot.valueEnd = ValueEnd(spot.value, quote);
+            if (!spot.valueEnd) return nullptr;
+            spots.push_back(spot);
+            p = spot.valueEnd + 1;
             if (!Is(*p, kClassSpace) && *p != '/' && *p != '>') return nullptr;
+        }
+        memcpy(at(copied), copied, (size_t)(p - copied));
+        copied = p;
+        attrs.clear();
+        for (const Spot& spot : spots) {
+            *at(spot.nameEnd) = '\0';
+            *at(spot.valueEnd) = '\0';
+            attrs.push_back(QvXmlAttrView{at(spot.name), at(spot.value)});
         }
         if (!reader.Element(depth + 1, name, attrs.data(), (int)attrs.size())) return nullptr;
         if (opens) {
@@ -861,40 +884,41 @@ char* ReadContent(char* p, const char* outerName, size_t outerLen, QvXmlContentR
     }
 }
 
-// The first start tag in the text of the element `sp` ends on, its content
-// read by `reader` and the rest parsed into impl's tree; true only when the
-// tree then puts, where `sp` selects, that very element, empty.
-bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, char* buffer, size_t length, const SimplePath& sp,
-             const char* const* callerChecked, QvXmlContentReader& reader, QvXmlNode* root) {
+// The first start tag in `source` of the element `sp` ends on, its content
+// read by `reader` into `buffer` (of the text's length and place) and the
+// rest parsed into impl's tree; true only when the tree then puts, where
+// `sp` selects, that very element, empty.
+bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, char* buffer, size_t length,
+             const SimplePath& sp, const char* const* callerChecked, QvXmlContentReader& reader, QvXmlNode* root) {
     const char* last = sp.steps[sp.count - 1];
     const size_t lastLen = strlen(last);
     char pattern[sizeof sp.buf + 1];
     pattern[0] = '<';
     memcpy(pattern + 1, last, lastLen);
-    const size_t at = std::string_view(buffer, length).find(std::string_view(pattern, lastLen + 1));
-    if (at == std::string_view::npos) return false;
-    const char* nameAt = buffer + at + 1;
+    const size_t found = std::string_view(source, length).find(std::string_view(pattern, lastLen + 1));
+    if (found == std::string_view::npos) return false;
+    const char* nameAt = source + found + 1;
     const char* contentAt = SkipOpenTag(nameAt + lastLen);
     if (!contentAt) return false;
     reader.Begin(QvXmlAccess::Hold(impl));
-    const char* endTag = ReadContent(buffer + (contentAt - buffer), nameAt, lastLen, reader);
+    const char* endTag = ReadContent(contentAt, buffer + (contentAt - source), nameAt, lastLen, reader);
     if (!endTag) return false;
-    const size_t head = (size_t)(contentAt - buffer), tail = length - (size_t)(endTag - buffer);
+    const size_t head = (size_t)(contentAt - source), tail = length - (size_t)(endTag - source);
     char* tree = new char[head + tail + 1];
     impl->texts->tree.reset(tree);
-    memcpy(tree, buffer, head);
+    memcpy(tree, source, head);
     memcpy(tree + head, endTag, tail);
     tree[head + tail] = '\0';
     if (!impl->doc.load_buffer_inplace(tree, head + tail + 1, kParseOptions, pugi::encoding_utf8)) return false;
     QvXmlNode whole;
     if (!Adopt(impl, &whole, callerChecked)) return false;
-    void* found = nullptr;
+    void* element = nullptr;
     auto sink = [&](void* n, void*) {
-        found = n;
+        element = n;
         return false;
     };
     Walk(HandlePointer(impl->doc.root()), sp, 0, sink);
-    if (!found || NameOf(found) != tree + (nameAt - buffer) || FirstChildOf(found)) return false;
+    if (!element || NameOf(element) != tree + (nameAt - source) || FirstChildOf(element)) return false;
     *root = whole;
     return true;
 }
@@ -923,19 +947,20 @@ bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const ch
         // takes the last byte for its end mark.
         char* buffer = new char[length + 1];
         impl->texts->buffer.reset(buffer);
-        memcpy(buffer, source, length);
         buffer[length] = '\0';
         SimplePath sp;
-        // Read apart only where every text reads as it stands in the ANSI page.
-        if (reader && cut && cutPath && AsStored(*impl) && ParseSimple(cutPath, sp) && sp.absolute && !sp.attrLast) {
-            if (LoadCut(impl, buffer, length, sp, callerChecked, *reader, root)) {
+        // Read apart only where every text reads as it stands in the ANSI
+        // page. The source ends in a NUL (it is a C string, or a string's
+        // own data), which ends every scan of it.
+        if (reader && cut && cutPath && AsStored(*impl) && source[length] == '\0' && ParseSimple(cutPath, sp) &&
+            sp.absolute && !sp.attrLast) {
+            if (LoadCut(impl, source, buffer, length, sp, callerChecked, *reader, root)) {
                 *cut = true;
                 return true;
             }
-            // The content may have been ended in place: the text again, whole.
             impl->texts->tree.reset();
-            memcpy(buffer, source, length);
         }
+        memcpy(buffer, source, length);
         pugi::xml_parse_result r = impl->doc.load_buffer_inplace(buffer, length + 1, kParseOptions, pugi::encoding_utf8);
         if (!r) return false;
         return Adopt(impl, root, callerChecked);

@@ -241,8 +241,9 @@ protected:
 // not, the whole text is in the tree, and whatever the reader was given
 // before it gave up or the content proved not plain is to be dropped. The
 // reader's elements take no part in the repeated-name check: `cutPath` must
-// be among `callerChecked`. A parser that cannot read content apart loads
-// the whole text.
+// be among `callerChecked`. Content is read apart only from a text followed
+// by a NUL (text[length] must be readable). A parser that cannot read
+// content apart loads the whole text.
 bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
                       const char* cutPath, QvXmlContentReader* reader, bool* cut);
 // Parses a file (its encoding found from its own byte-order mark or
