@@ -68,26 +68,12 @@ void CTSResult::ParseMore(const CXmlDoc&) {}
 
 namespace {
 
-// A new record with its first reference; NULL (logged when createFail is
-// given) when none can be made.
-CTSResultRecord* CreateRecord(const char* createFail) {
-    CComObject<CTSResultRecord>* record = nullptr;
-    HRESULT hr = CComObject<CTSResultRecord>::CreateInstance(&record);
-    if (FAILED(hr)) {
-        if (createFail) g_Log(CQZLog::Error).Write("%s", createFail);
-        return nullptr;
-    }
-    record->TakeFirstReference();
-    return record;
-}
-
 const char kRecordCreateFail[] = "CTSResult::ParseRecords() Create record fail.";
-const char kDetailCreateFail[] = "CTSResultRecord::ParseDetail() Create detail fail.";
 
 }  // namespace
 
 ITSResultRecord* CTSResult::NewRecord(const QvXmlNode& element, const char* createFail, bool* repeated) {
-    CTSResultRecord* record = CreateRecord(createFail);
+    CTSResultRecord* record = NewResultObject<CTSResultRecord>(createFail);
     if (!record) {
         // Skipped, but what it repeats still counts.
         if (repeated && element.RepeatsAttribute(true)) *repeated = true;
@@ -139,11 +125,19 @@ public:
 
     bool Element(int depth, const char* name, const QvXmlAttrView* attrs, int count) override {
         try {
+            bool ok = true;
             if (depth == 1) {
                 m_record = nullptr;
-                if (strcmp(name, "Record") == 0) return AddRecord(attrs, count);
+                if (strcmp(name, "Record") == 0) {
+                    CTSResultRecord* record = Bound<CTSResultRecord>(kRecordCreateFail, attrs, count, ok);
+                    if (record && !Keep(record)) return false;
+                    m_record = record;
+                    return ok;
+                }
             } else if (depth == 2 && m_record && strcmp(name, "Detail") == 0) {
-                return AddDetail(attrs, count);
+                CTSResultRecordDetail* detail = Bound<CTSResultRecordDetail>(kDetailCreateFail, attrs, count, ok);
+                if (detail) m_record->AddDetail(detail);
+                return ok;
             }
             if (QvXmlNamesRepeat(attrs, count)) repeated = true;
             return true;
@@ -165,39 +159,26 @@ public:
     bool repeated = false;
 
 private:
-    // What could not be made is skipped, as on the tree's road; its line is
-    // logged once the records are taken (a reading given up logs nothing).
-    bool AddRecord(const QvXmlAttrView* attrs, int count) {
-        CTSResultRecord* record = CreateRecord(nullptr);
-        if (!record) return Skip(kRecordCreateFail, attrs, count);
-        const int bound = record->BindRead(attrs, count, m_key);
-        if (bound < 0) {
-            record->Release();
-            return false;
+    // A record or row made and bound. What cannot be made is skipped, as on
+    // the tree's road (NULL, `ok` set), its line logged once the records are
+    // taken; NULL with `ok` cleared gives the reading up.
+    template <class T>
+    T* Bound(const char* createFail, const QvXmlAttrView* attrs, int count, bool& ok) {
+        ok = true;
+        T* object = NewResultObject<T>(nullptr);
+        if (!object) {
+            failures.push_back(createFail);
+            if (QvXmlNamesRepeat(attrs, count)) repeated = true;
+            return nullptr;
         }
-        if (!Keep(record)) return false;
-        if (bound == 0) repeated = true;
-        m_record = record;
-        return true;
-    }
-
-    bool AddDetail(const QvXmlAttrView* attrs, int count) {
-        CTSResultRecordDetail* detail = CTSResultRecord::NewDetail(nullptr);
-        if (!detail) return Skip(kDetailCreateFail, attrs, count);
-        const int bound = detail->BindRead(attrs, count, m_key);
+        const int bound = object->BindRead(attrs, count, m_key);
         if (bound < 0) {
-            detail->Release();
-            return false;
+            object->Release();
+            ok = false;
+            return nullptr;
         }
         if (bound == 0) repeated = true;
-        m_record->AddDetail(detail);
-        return true;
-    }
-
-    bool Skip(const char* line, const QvXmlAttrView* attrs, int count) {
-        failures.push_back(line);
-        if (QvXmlNamesRepeat(attrs, count)) repeated = true;
-        return true;
+        return object;
     }
 
     bool Keep(CTSResultRecord* record) {

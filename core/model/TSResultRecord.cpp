@@ -271,7 +271,7 @@ bool CTSResultRecord::ParseDetail(const QvXmlNode& node) {
             if (row.RepeatsAttribute(true)) ok = false;
             continue;
         }
-        CTSResultRecordDetail* detail = NewDetail("CTSResultRecord::ParseDetail() Create detail fail.");
+        CTSResultRecordDetail* detail = NewResultObject<CTSResultRecordDetail>(kDetailCreateFail);
         if (!detail) {
             if (row.RepeatsAttribute(true)) ok = false;
             continue;
@@ -287,16 +287,21 @@ int CTSResultRecord::BindRead(const QvXmlAttrView* attrs, int count, const void*
     return m_fields.BindRead(attrs, count, dynamic_cast<const void*>(this), key);
 }
 
-CTSResultRecordDetail* CTSResultRecord::NewDetail(const char* createFail) {
-    CComObject<CTSResultRecordDetail>* detail = nullptr;
-    HRESULT hr = CComObject<CTSResultRecordDetail>::CreateInstance(&detail);
+const char kDetailCreateFail[] = "CTSResultRecord::ParseDetail() Create detail fail.";
+
+template <class T>
+T* NewResultObject(const char* createFail) {
+    CComObject<T>* object = nullptr;
+    HRESULT hr = CComObject<T>::CreateInstance(&object);
     if (FAILED(hr)) {
         if (createFail) g_Log(CQZLog::Error).Write("%s", createFail);
         return nullptr;
     }
-    detail->TakeFirstReference();
-    return detail;
+    object->TakeFirstReference();
+    return object;
 }
+template CTSResultRecord* NewResultObject<CTSResultRecord>(const char*);
+template CTSResultRecordDetail* NewResultObject<CTSResultRecordDetail>(const char*);
 
 void CTSResultRecord::AddDetail(CTSResultRecordDetail* detail) {
     try {

@@ -180,9 +180,6 @@ public:
     // From the element's attributes read apart (see CTSFieldTable::BindRead),
     // its rows to come through AddDetail.
     int BindRead(const QvXmlAttrView* attrs, int count, const void* key);
-    // A new row with its first reference; NULL (logged when createFail is
-    // given) when none can be made.
-    static CTSResultRecordDetail* NewDetail(const char* createFail);
     // Takes the row's reference over; the row is released when there is no
     // memory to list it.
     void AddDetail(CTSResultRecordDetail* detail);
@@ -245,6 +242,15 @@ class CComObject<CTSResultRecordDetail> : public CTSRecordObject<CTSResultRecord
 public:
     static HRESULT CreateInstance(CComObject** pp) { return Create(pp); }
 };
+
+// A new record or row with its first reference; NULL (logged when
+// createFail is given) when none can be made.
+template <class T>
+T* NewResultObject(const char* createFail);
+extern template CTSResultRecord* NewResultObject<CTSResultRecord>(const char*);
+extern template CTSResultRecordDetail* NewResultObject<CTSResultRecordDetail>(const char*);
+// The line logged for a detail row that cannot be made.
+extern const char kDetailCreateFail[];
 
 // A field text read as a decimal integer: leading blanks and a sign, then
 // digits up to the first other character; no digits give 0; clamped to 32 bits.

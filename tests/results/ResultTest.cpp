@@ -276,6 +276,7 @@ TEST_F(ResultTest, ARepeatedAttributeNameAnywhereRefusesTheAnswer) {
         "<Result><Data><Records><Record><Detail F0='a'/><Detail F0='a' F0='b'/></Record></Records></Data></Result>",
         "<Result><Data><Records><Record><Detail><Detail F0='a' F0='b'/></Detail></Record></Records></Data></Result>",
         "<Result><Data><Records><Record><Note n='1' n='2'/></Record></Records></Data></Result>",
+        "<Result><Data><Records><Other><Record F0='a' F0='b'/></Other><Record F0='a'/></Records></Data></Result>",
         // Not the records' own subtrees: the second Data and the second Records are checked at load.
         "<Result><Data/><Data><Records><Record F0='a' F0='b'/></Records></Data></Result>",
         "<Result><Data><Records/><Records><Record F0='a' F0='b'/></Records></Data></Result>",
@@ -283,15 +284,21 @@ TEST_F(ResultTest, ARepeatedAttributeNameAnywhereRefusesTheAnswer) {
     CComObject<CTSResult>* obj = nullptr;
     ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
     obj->AddRef();
-    for (const char* xml : refused) {
-        ASSERT_TRUE(obj->Init(1, 1, "<Result Code='9'><Data><Records><Record F0='k'/></Records></Data></Result>"));
-        QZLogClearCapture();
-        EXPECT_FALSE(obj->Init(2, 2, xml)) << xml;
-        EXPECT_EQ(std::vector<std::string>{"8:CTSResult::Init() LoadXML fail. "}, LoggedLines()) << xml;
-        EXPECT_EQ(9, obj->GetCode()) << xml;
-        Ref<ITSResultRecord> kept;
-        ASSERT_TRUE(obj->GetRecord(0, &kept)) << xml;
-        EXPECT_STREQ("k", kept->GetField(0)) << xml;
+    for (const char* answer : refused) {
+        // A comment among the records has them built into the tree (see
+        // below): on either road the answer is refused.
+        std::string inTree = answer;
+        if (size_t at = inTree.find("<Records>"); at != std::string::npos) inTree.insert(at + 9, "<!---->");
+        for (const std::string& xml : {std::string(answer), inTree}) {
+            ASSERT_TRUE(obj->Init(1, 1, "<Result Code='9'><Data><Records><Record F0='k'/></Records></Data></Result>"));
+            QZLogClearCapture();
+            EXPECT_FALSE(obj->Init(2, 2, xml.c_str())) << xml;
+            EXPECT_EQ(std::vector<std::string>{"8:CTSResult::Init() LoadXML fail. "}, LoggedLines()) << xml;
+            EXPECT_EQ(9, obj->GetCode()) << xml;
+            Ref<ITSResultRecord> kept;
+            ASSERT_TRUE(obj->GetRecord(0, &kept)) << xml;
+            EXPECT_STREQ("k", kept->GetField(0)) << xml;
+        }
     }
     obj->Release();
 
@@ -634,7 +641,7 @@ std::string Dump(ITSResult* r) {
 }
 
 // A comment in the records' content makes the loader build them into the
-// tree: the same records come out of either road, refusals included.
+// tree: the same records come out of either road (refusals are above).
 TEST_F(ResultTest, RecordsReadStraightFromTheTextReadAsFromTheTree) {
     std::string wide = "<Record";
     for (int f = 0; f < 50; ++f) wide += " F" + std::to_string(f) + "='v" + std::to_string(f) + "'";
@@ -651,13 +658,6 @@ TEST_F(ResultTest, RecordsReadStraightFromTheTextReadAsFromTheTree) {
         "<Record F2='a' F1='b' X='x' F10='c' F01='d'/><Record F0='\xE5\x8F\xB0'/>",
         wide,
         rows,
-        "<Record F0='a'/><Record F0='a' F1='b' F2='c' F1='d'/>",
-        "<Record F2='a' F1='b' F2='c'/>",
-        "<Record><Detail F0='a'/><Detail F0='a' F0='b'/></Record>",
-        "<Record><Detail><Detail F0='a' F0='b'/></Detail></Record>",
-        "<Record><Note n='1' n='2'/></Record>",
-        "<Other F0='a' F0='b'/><Record F0='a'/>",
-        "<Other><Record F0='a' F0='b'/></Other><Record F0='a'/>",
     };
     CComObject<CTSResult>* obj = nullptr;
     ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
@@ -673,7 +673,6 @@ TEST_F(ResultTest, RecordsReadStraightFromTheTextReadAsFromTheTree) {
         return out;
     };
     for (const std::string& body : bodies) EXPECT_EQ(read(body + "<!-- in the tree -->"), read(body)) << body;
-    EXPECT_EQ("refused\n8:CTSResult::Init() LoadXML fail. \n", read(bodies[5]));
     obj->Release();
 }
 
