@@ -30,6 +30,7 @@
 #include "QVPStockResultRecords2.h"
 #include "QVPStockResults.h"
 #include "core/model/XmlDoc.h"
+#include "host/XmlContentNotes.h"
 #include "platform/codepage/codepage.h"
 #include "platform/com/com.h"
 #include "platform/virud/QZLog.h"
@@ -736,29 +737,6 @@ void RunOnce(const Target& target, const std::string& text, const Extra& x) {
     }
 }
 
-// Each element under `top` as "depth:name a=v ...;".
-void NoteTree(const QvXmlNode& top, int depth, std::string& out) {
-    for (QvXmlNode e = top.FirstChildElement(); e; e.ToNextSiblingElement()) {
-        out += std::to_string(depth) + ":" + e.GetName().GetString();
-        std::vector<QvXmlAttrView> attrs((size_t)e.GetAttributes(nullptr, 0));
-        const int n = std::min((int)attrs.size(), e.GetAttributes(attrs.data(), (int)attrs.size()));
-        for (int i = 0; i < n; ++i) out += std::string(" ") + attrs[i].name + "=" + attrs[i].value;
-        out += ";";
-        NoteTree(e, depth + 1, out);
-    }
-}
-
-struct ContentNotes final : QvXmlContentReader {
-    std::string seen;
-    void Begin(const QvXmlTextHold&) override {}
-    bool Element(int depth, const char* name, const QvXmlAttrView* attrs, int count) override {
-        seen += std::to_string(depth) + ":" + name;
-        for (int i = 0; i < count; ++i) seen += std::string(" ") + attrs[i].name + "=" + attrs[i].value;
-        seen += ";";
-        return true;
-    }
-};
-
 // The records read straight from the text are the tree's, and a text loads
 // alike on either road.
 void CheckRecordsReadApart(const std::string& text) {
@@ -767,14 +745,14 @@ void CheckRecordsReadApart(const std::string& text) {
     const size_t n = strlen(text.c_str());
     QvXmlNode whole, rest;
     const bool loaded = QvXmlLoadText(text.c_str(), n, &whole, checked);
-    ContentNotes notes;
+    qvhost::ContentNotes notes;
     bool cut = false;
     if (QvXmlLoadTextCut(text.c_str(), n, &rest, checked, path, &notes, &cut) != loaded) abort();
     if (!cut) return;
     if (!loaded) abort();
     std::string inTree, left;
-    NoteTree(whole.SelectSingleNode(path), 1, inTree);
-    NoteTree(rest.SelectSingleNode(path), 1, left);
+    qvhost::NoteTree(whole.SelectSingleNode(path), 1, inTree);
+    qvhost::NoteTree(rest.SelectSingleNode(path), 1, left);
     if (inTree != notes.seen || !left.empty()) abort();
 }
 

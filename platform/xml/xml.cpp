@@ -289,8 +289,30 @@ struct SimplePath {
     char buf[256];
 };
 
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// The characters of the plain forms read here without the parser: the plain
+// paths below and an element's plain content (QvXmlLoadTextCut).
+enum : uint8_t { kClassSpace = 1, kClassNameStart = 2, kClassName = 4, kClassValueStop = 8 };
+
+struct CharClasses {
+    uint8_t of[256] = {};
+    constexpr CharClasses() {
+        for (int c : {' ', '\t', '\n', '\r'}) of[c] |= kClassSpace;
+        for (int c = 0; c < 256; ++c) {
+            const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+            if (start) of[c] |= kClassNameStart | kClassName;
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] |= kClassName;
+        }
+        // Where a value stops: its end, or what the parser would rewrite
+        // (references, tabs and line ends) or refuse.
+        for (int c : {'\0', '<', '&', '\t', '\n', '\r', '"', '\''}) of[c] |= kClassValueStop;
+    }
+};
+constexpr CharClasses kChars;
+
+inline bool Is(char c, uint8_t cls) { return (kChars.of[(unsigned char)c] & cls) != 0; }
+
+bool IsNameStart(char c) { return Is(c, kClassNameStart); }
+bool IsNameChar(char c) { return Is(c, kClassName); }
 
 bool ParseSimple(const char* x, SimplePath& sp) {
     size_t len = strlen(x);
@@ -349,6 +371,21 @@ bool Walk(void* n, const SimplePath& sp, int i, Sink& sink) {
         }
     }
     return true;
+}
+
+// The first match of `sp` below n in document order (NULL when none), and in
+// *attr the attribute it ends on, if any.
+void* FirstMatch(void* n, const SimplePath& sp, void** attr = nullptr) {
+    void* found = nullptr;
+    void* foundAttr = nullptr;
+    auto sink = [&](void* e, void* a) {
+        found = e;
+        foundAttr = a;
+        return false;
+    };
+    Walk(n, sp, 0, sink);
+    if (attr) *attr = foundAttr;
+    return found;
 }
 
 // The start of a plain path; NULL when nothing can match.
@@ -447,13 +484,7 @@ bool Adopt(const std::shared_ptr<QvXmlDocImpl>& impl, QvXmlNode* root, const cha
         SimplePath sp;
         std::string scratch;
         if (!ParseSimple(ArgToUtf8(*callerChecked, scratch), sp) || !sp.absolute || sp.attrLast) continue;
-        void* found = nullptr;
-        auto sink = [&](void* n, void*) {
-            found = n;
-            return false;
-        };
-        Walk(HandlePointer(impl->doc.root()), sp, 0, sink);
-        if (found) skip.push_back(found);
+        if (void* found = FirstMatch(HandlePointer(impl->doc.root()), sp)) skip.push_back(found);
     }
     if (HasRepeatedAttribute(HandlePointer(element), skip)) return false;
     *root = QvXmlAccess::Make(impl, element.internal_object(), nullptr);
@@ -662,13 +693,9 @@ QvXmlNode QvXmlNode::SelectSingleNode(const char* xpath) const {
         if (ParseSimple(xpath, sp)) {
             void* start = SimpleStart(*this, sp);
             if (!start) return QvXmlNode();
-            QvXmlNode found;
-            auto sink = [&](void* n, void* a) {
-                found = QvXmlAccess::Make(m_doc, n, a);
-                return false;
-            };
-            Walk(start, sp, 0, sink);
-            return found;
+            void* attr = nullptr;
+            void* found = FirstMatch(start, sp, &attr);
+            return QvXmlAccess::Make(m_doc, found, attr);
         }
         std::string scratch;
         const pugi::xpath_query* q = Compiled(ArgToUtf8(xpath, scratch));
@@ -726,30 +753,9 @@ namespace {
 // tree nodes. Anything outside that form gives up, and the text is parsed
 // whole as before.
 
-enum : uint8_t { kClassSpace = 1, kClassNameStart = 2, kClassName = 4, kClassValueStop = 8 };
-
-struct CharClasses {
-    uint8_t of[256] = {};
-    constexpr CharClasses() {
-        for (int c : {' ', '\t', '\n', '\r'}) of[c] |= kClassSpace;
-        for (int c = 0; c < 256; ++c) {
-            const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-            if (start) of[c] |= kClassNameStart | kClassName;
-            if ((c >= '0' && c <= '9') || c == '-' || c == '.') of[c] |= kClassName;
-        }
-        // Where a value stops: its end, or what the parser would rewrite
-        // (references, tabs and line ends) or refuse.
-        for (int c : {'\0', '<', '&', '\t', '\n', '\r', '"', '\''}) of[c] |= kClassValueStop;
-    }
-};
-constexpr CharClasses kChars;
-
-inline bool Is(char c, uint8_t cls) { return (kChars.of[(unsigned char)c] & cls) != 0; }
-
 // After an attribute's opening quote: the closing one, or NULL when the value
 // is not plain. Every buffer ends in a NUL, which stops the scan.
-template <class Char>
-Char* ValueEnd(Char* q, char quote) {
+const char* ValueEnd(const char* q, char quote) {
     for (;;) {
         while (!Is(*q, kClassValueStop)) ++q;
         if (*q == quote) return q;
@@ -912,12 +918,7 @@ bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, char
     if (!impl->doc.load_buffer_inplace(tree, head + tail + 1, kParseOptions, pugi::encoding_utf8)) return false;
     QvXmlNode whole;
     if (!Adopt(impl, &whole, callerChecked)) return false;
-    void* element = nullptr;
-    auto sink = [&](void* n, void*) {
-        element = n;
-        return false;
-    };
-    Walk(HandlePointer(impl->doc.root()), sp, 0, sink);
+    void* element = FirstMatch(HandlePointer(impl->doc.root()), sp);
     if (!element || NameOf(element) != tree + (nameAt - source) || FirstChildOf(element)) return false;
     *root = whole;
     return true;

@@ -9,6 +9,7 @@
 
 #include "core/model/XmlDoc.h"
 #include "host/HostKit.h"
+#include "host/XmlContentNotes.h"
 #include "platform/codepage/codepage.h"
 #include "platform/com/com.h"
 
@@ -452,39 +453,6 @@ constexpr bool kReadsApart = false;  // the platform's parser takes a text only 
 constexpr bool kReadsApart = true;
 #endif
 
-// Notes each element it is given as "depth:name a=v ...;", and gives up at
-// the element numbered `giveUpAt` when told to.
-struct ContentNotes final : QvXmlContentReader {
-    std::string seen;
-    QvXmlTextHold hold;
-    const char* firstValue = nullptr;
-    int giveUpAt = -1;
-    int elements = 0;
-    void Begin(const QvXmlTextHold& h) override { hold = h; }
-    bool Element(int depth, const char* name, const QvXmlAttrView* attrs, int count) override {
-        if (elements++ == giveUpAt) return false;
-        seen += std::to_string(depth) + ":" + name;
-        for (int i = 0; i < count; ++i) {
-            seen += std::string(" ") + attrs[i].name + "=" + attrs[i].value;
-            if (!firstValue) firstValue = attrs[i].value;
-        }
-        seen += ";";
-        return true;
-    }
-};
-
-// The same notes taken from a tree: every element under `top`.
-void NoteTree(const QvXmlNode& top, int depth, std::string& out) {
-    for (QvXmlNode e = top.FirstChildElement(); e; e.ToNextSiblingElement()) {
-        out += std::to_string(depth) + ":" + std::string(e.GetName().GetString());
-        std::vector<QvXmlAttrView> attrs((size_t)e.GetAttributes(nullptr, 0));
-        const int n = std::min((int)attrs.size(), e.GetAttributes(attrs.data(), (int)attrs.size()));
-        for (int i = 0; i < n; ++i) out += std::string(" ") + attrs[i].name + "=" + attrs[i].value;
-        out += ";";
-        NoteTree(e, depth + 1, out);
-    }
-}
-
 const char kCutPath[] = "/R/D/L";
 const char* const kCutChecked[] = {kCutPath, nullptr};
 
@@ -494,16 +462,16 @@ void ExpectLoadsAlike(const std::string& text, bool apart, int giveUpAt = -1) {
     SCOPED_TRACE(text);
     QvXmlNode whole, cutRoot;
     const bool loaded = QvXmlLoadText(text.data(), text.size(), &whole, kCutChecked);
-    ContentNotes notes;
+    qvhost::ContentNotes notes;
     notes.giveUpAt = giveUpAt;
     bool cut = true;
     EXPECT_EQ(loaded, QvXmlLoadTextCut(text.data(), text.size(), &cutRoot, kCutChecked, kCutPath, &notes, &cut));
     EXPECT_EQ(apart && kReadsApart, cut);
     if (!loaded) return;
     std::string inTree;
-    NoteTree(whole.SelectSingleNode(kCutPath), 1, inTree);
+    qvhost::NoteTree(whole.SelectSingleNode(kCutPath), 1, inTree);
     std::string left;
-    NoteTree(cutRoot.SelectSingleNode(kCutPath), 1, left);
+    qvhost::NoteTree(cutRoot.SelectSingleNode(kCutPath), 1, left);
     if (cut) {
         EXPECT_EQ(inTree, notes.seen);
         EXPECT_EQ("", left);
@@ -571,7 +539,7 @@ TEST_F(XmlDocTest, ElementContentIsReadApartOnlyWhenPlainAndWhereThePathSelects)
 }
 
 TEST_F(XmlDocTest, ContentReadApartKeepsItsTextsAndWantsEveryTextAsItStands) {
-    ContentNotes notes;
+    qvhost::ContentNotes notes;
     bool cut = false;
     {
         QvXmlNode root;
