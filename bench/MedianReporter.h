@@ -1,7 +1,7 @@
 // Console output as usual, and each benchmark's median real time per
-// iteration over its repetitions kept for the ratios a program prints (a run
-// without repetitions counts as its own median); and the repeated run the
-// benchmarks share.
+// iteration over its repetitions, and its counters' medians, kept for the
+// ratios a program prints (a run without repetitions counts as its own
+// median); and the repeated run the benchmarks share.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -22,8 +22,15 @@ public:
         return it == m_times.end() ? 0.0 : it->second;
     }
 
+    // A counter of the benchmark's median run (0 when there is none).
+    double Counter(const std::string& name, const std::string& counter) const {
+        auto it = m_counters.find(name + "\n" + counter);
+        return it == m_counters.end() ? 0.0 : it->second;
+    }
+
 protected:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_counters;
 };
 
 class MedianReporter : public TimesReporter {
@@ -31,11 +38,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") m_times[r.run_name.str()] = r.GetAdjustedRealTime();
-            } else if (r.repetitions <= 1) {
-                m_times[r.run_name.str()] = r.GetAdjustedRealTime();
-            }
+            const bool median = r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : r.repetitions <= 1;
+            if (!median) continue;
+            m_times[r.run_name.str()] = r.GetAdjustedRealTime();
+            for (const auto& [counter, value] : r.counters) m_counters[r.run_name.str() + "\n" + counter] = value;
         }
         ConsoleReporter::ReportRuns(runs);
     }

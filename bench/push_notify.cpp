@@ -1,10 +1,12 @@
 // Pushes per second into the notification sink from 1, 4 and 8 threads while
 // the host thread drains them (pumps the announcements and copies each record
 // out), against a baseline of as many plain PostMessageA calls drained by the
-// same loop. The ratio of the two rates is the sink's cost per push.
+// same loop, in turn with it. The ratio of the two rates is the sink's cost
+// per push.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -51,37 +53,58 @@ void DrainUntil(int target) {
     }
 }
 
+// One round: kPushes calls of `push` shared out among the threads, drained
+// by this thread; its length in seconds, thread starts included.
 template <class Push>
-void Run(benchmark::State& state, Push push) {
-    const int threads = (int)state.range(0);
-    BenchPinHost();
-    for (auto _ : state) {
-        g_handled = 0;
-        std::vector<std::thread> pushers;
-        for (int t = 0; t < threads; ++t)
-            pushers.emplace_back([&, t] {
-                BenchPinOthers(t);
-                int first = kPushes * t / threads, last = kPushes * (t + 1) / threads;
-                for (int i = first; i < last; ++i) push(i);
-            });
-        DrainUntil(kPushes);
-        for (auto& p : pushers) p.join();
-    }
-    state.SetItemsProcessed((int64_t)state.iterations() * kPushes);
+double Round(int threads, Push push) {
+    const auto start = std::chrono::steady_clock::now();
+    g_handled = 0;
+    std::vector<std::thread> pushers;
+    for (int t = 0; t < threads; ++t)
+        pushers.emplace_back([&, t] {
+            BenchPinOthers(t);
+            int first = kPushes * t / threads, last = kPushes * (t + 1) / threads;
+            for (int i = first; i < last; ++i) push(i);
+        });
+    DrainUntil(kPushes);
+    for (auto& p : pushers) p.join();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_SinkPush(benchmark::State& state) {
+// Each iteration is a round through the sink and a round of bare posts, the
+// first side alternating: the machine's speed was seen to drift by half from
+// one second to the next, and sides measured apart met different machines.
+// The time is the sink's round; the counters give the bare round and the
+// ratio of the two rates for the repetition.
+void BM_SinkAgainstPostMessage(benchmark::State& state) {
     CCQVProxyNotify* sink = theApp.GetNotify();
     const CString t1("2330"), t2("quote");
-    Run(state, [&](int i) { sink->OnHostRecord0(t1, i, t2, i * 2, i * 3); });
+    auto throughSink = [&](int i) { sink->OnHostRecord0(t1, i, t2, i * 2, i * 3); };
+    auto bare = [&](int i) { PostMessageA(g_host, kBaselineMsg, 0, (LPARAM)i); };
+    const int threads = (int)state.range(0);
+    BenchPinHost();
+    double sinkTotal = 0, bareTotal = 0;
+    bool sinkFirst = true;
+    for (auto _ : state) {
+        double sinkRound, bareRound;
+        if (sinkFirst) {
+            sinkRound = Round(threads, throughSink);
+            bareRound = Round(threads, bare);
+        } else {
+            bareRound = Round(threads, bare);
+            sinkRound = Round(threads, throughSink);
+        }
+        sinkFirst = !sinkFirst;
+        state.SetIterationTime(sinkRound);
+        sinkTotal += sinkRound;
+        bareTotal += bareRound;
+    }
+    state.SetItemsProcessed((int64_t)state.iterations() * kPushes);
+    state.counters["bare_ms"] = benchmark::Counter(bareTotal * 1e3 / (double)state.iterations());
+    state.counters["ratio"] = benchmark::Counter(sinkTotal > 0 ? bareTotal / sinkTotal : 0);
 }
 
-void BM_PostMessageBaseline(benchmark::State& state) {
-    Run(state, [&](int i) { PostMessageA(g_host, kBaselineMsg, 0, (LPARAM)i); });
-}
-
-BENCHMARK(BM_PostMessageBaseline)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SinkPush)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SinkAgainstPostMessage)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -98,11 +121,10 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     RunRepeated(argc, argv, reporter);
     for (const char* threads : {"1", "4", "8"}) {
-        double base = reporter.Time(std::string("BM_PostMessageBaseline/") + threads + "/real_time");
-        double sink = reporter.Time(std::string("BM_SinkPush/") + threads + "/real_time");
-        if (base > 0 && sink > 0)
-            std::printf("%s pushing thread(s)  sink pushes / bare PostMessageA per second (medians): %.2f\n", threads,
-                        base / sink);
+        double ratio = reporter.Counter(std::string("BM_SinkAgainstPostMessage/") + threads + "/manual_time", "ratio");
+        if (ratio > 0)
+            std::printf("%s pushing thread(s)  sink pushes / bare PostMessageA per second (median of the rounds' ratios): %.2f\n",
+                        threads, ratio);
     }
     QVPFini();
     DestroyWindow(g_host);

@@ -3,13 +3,14 @@
 // tracker bringing it back to the host thread, the generic result built from
 // the answer and taken with GetResult. Answers of 1 and 1000 records.
 //
-// Baseline, in the same run: what the road cannot avoid, namely one
+// Baseline, in turn with it: what the road cannot avoid, namely one
 // cross-thread post from a waiting worker pumped on the host thread through
 // the platform layer, plus QVPCreateResult of the same answer. The ratio of
 // the two times is the library's own cost per request.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -90,26 +91,6 @@ const char* RoundTrip(ITSRequest* request) {
     return nullptr;
 }
 
-void BM_CallCompletionGetResult(benchmark::State& state) {
-    ITSRequest* request = NewBenchRequest((int)state.range(0));
-    if (!request) {
-        state.SkipWithError("NewRequest failed");
-        return;
-    }
-    int n = 0;
-    for (auto _ : state) {
-        if (const char* error = RoundTrip(request)) {
-            state.SkipWithError(error);
-            break;
-        }
-        // The simulator keeps every document it is sent.
-        if (++n % 256 == 0) QvSim::QvSimScenario().ClearRequests();
-    }
-    QvSim::QvSimScenario().ClearRequests();
-    request->Release();
-    state.SetItemsProcessed(state.iterations());
-}
-
 // A worker that posts one message each time it is woken, as the simulator's
 // worker completes one call each time it is given one.
 class Poster {
@@ -151,26 +132,69 @@ private:
     std::thread m_thread;
 };
 
-void BM_BaselinePostAndCreateResult(benchmark::State& state) {
-    const std::string answer = Answer((int)state.range(0));
-    Poster poster;
-    for (auto _ : state) {
-        g_handled.store(0, std::memory_order_relaxed);
-        poster.Wake();
-        PumpUntil(1);
-        ITSResult* result = nullptr;
-        if (!QVPCreateResult(2, 3, answer.c_str(), &result)) {
-            state.SkipWithError("QVPCreateResult failed");
-            break;
-        }
-        benchmark::DoNotOptimize(result->GetRecordCount());
-        result->Release();
-    }
-    state.SetItemsProcessed(state.iterations());
+// The baseline's work once: a post from the waiting worker, pumped, and the
+// same answer parsed into a result.
+const char* PostAndCreate(Poster& poster, const std::string& answer) {
+    g_handled.store(0, std::memory_order_relaxed);
+    poster.Wake();
+    PumpUntil(1);
+    ITSResult* result = nullptr;
+    if (!QVPCreateResult(2, 3, answer.c_str(), &result)) return "QVPCreateResult failed";
+    benchmark::DoNotOptimize(result->GetRecordCount());
+    result->Release();
+    return nullptr;
 }
 
-BENCHMARK(BM_BaselinePostAndCreateResult)->Arg(1)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CallCompletionGetResult)->Arg(1)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// Each iteration is a round trip and the baseline's work, the first side
+// alternating: the machine's speed drifts from one second to the next, and
+// sides measured apart met different machines. The time is the round trip's;
+// the counters give the baseline's and the ratio of the two for the
+// repetition.
+void BM_RoundTripAgainstBaseline(benchmark::State& state) {
+    const int records = (int)state.range(0);
+    const std::string answer = Answer(records);
+    ITSRequest* request = NewBenchRequest(records);
+    if (!request) {
+        state.SkipWithError("NewRequest failed");
+        return;
+    }
+    Poster poster;
+    using Clock = std::chrono::steady_clock;
+    auto timed = [](double& total, auto work) {
+        const auto start = Clock::now();
+        const char* error = work();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        return error;
+    };
+    double callTotal = 0, baseTotal = 0;
+    bool callFirst = true;
+    int n = 0;
+    for (auto _ : state) {
+        double call = 0, base = 0;
+        auto roundTrip = [&] { return timed(call, [&] { return RoundTrip(request); }); };
+        auto baseline = [&] { return timed(base, [&] { return PostAndCreate(poster, answer); }); };
+        const char* error = callFirst ? roundTrip() : baseline();
+        if (!error) error = callFirst ? baseline() : roundTrip();
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
+        callFirst = !callFirst;
+        state.SetIterationTime(call);
+        callTotal += call;
+        baseTotal += base;
+        // The simulator keeps every document it is sent.
+        if (++n % 256 == 0) QvSim::QvSimScenario().ClearRequests();
+    }
+    QvSim::QvSimScenario().ClearRequests();
+    request->Release();
+    state.SetItemsProcessed(state.iterations());
+    const double iterations = state.iterations() > 0 ? (double)state.iterations() : 1.0;
+    state.counters["base_us"] = benchmark::Counter(baseTotal * 1e6 / iterations);
+    state.counters["ratio"] = benchmark::Counter(baseTotal > 0 ? callTotal / baseTotal : 0);
+}
+
+BENCHMARK(BM_RoundTripAgainstBaseline)->Arg(1)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -203,13 +227,11 @@ int main(int argc, char** argv) {
     BenchPinHost();
     MedianReporter reporter;
     RunRepeated(argc, argv, reporter);
-    std::printf("%s heap; ratios of medians\n", warm ? "warm" : "cold");
+    std::printf("%s heap; medians of the repetitions' ratios\n", warm ? "warm" : "cold");
     for (const char* records : {"1", "1000"}) {
-        double base = reporter.Time(std::string("BM_BaselinePostAndCreateResult/") + records + "/real_time");
-        double call = reporter.Time(std::string("BM_CallCompletionGetResult/") + records + "/real_time");
-        if (base > 0 && call > 0)
-            std::printf("answers of %-4s records  round trip / one post and the same parse (medians): %.2fx\n", records,
-                        call / base);
+        double ratio = reporter.Counter(std::string("BM_RoundTripAgainstBaseline/") + records + "/manual_time", "ratio");
+        if (ratio > 0)
+            std::printf("answers of %-4s records  round trip / one post and the same parse: %.2fx\n", records, ratio);
     }
     g_ts->Release();
     QVPFini();

@@ -24,8 +24,11 @@ bool SameText(const BYTE* a, const BYTE* b, size_t offset, size_t width) {
 constexpr size_t kT1 = 0, kT2 = 32, kX1 = 64, kPriceType = 72, kT3 = 76, kT4 = 96, kT5 = 116, kX3 = 148,
                  kX4 = 152, kRun = 156;
 
+// The one kind whose records merge.
+constexpr int kMergedKind = 5;
+
 bool ContinuesRun(int storedKind, const BYTE* s, int nextKind, const BYTE* n) {
-    return storedKind == 5 && nextKind == 5 && IntAt(s, kX3) != 0 && IntAt(n, kX3) != 0 &&
+    return storedKind == kMergedKind && nextKind == kMergedKind && IntAt(s, kX3) != 0 && IntAt(n, kX3) != 0 &&
            SameText(s, n, kT1, 32) && SameText(s, n, kT2, 32) && IntAt(s, kX1) == IntAt(n, kX1) &&
            IntAt(s, kPriceType) == IntAt(n, kPriceType) && SameText(s, n, kT3, 20) && SameText(s, n, kT4, 20) &&
            SameText(s, n, kT5, 32) && IntAt(n, kX4) == (int)((unsigned)IntAt(s, kX4) + (unsigned)IntAt(s, kRun)) &&
@@ -208,9 +211,16 @@ BOOL CNotifyRingBase::CopyOut(unsigned int index, BYTE* buffer, int* kind, bool 
             // Marked first, then the word looked at again: a merge that began
             // before the look makes the copy be taken again, and one that
             // begins after it sees the mark and stores a new record instead.
-            readAt.store(before, std::memory_order_seq_cst);
+            // Only a merge reads the mark, and only into a run's record: any
+            // other record needs no barrier between the two.
             markedHere = before;
-            after = word.load(std::memory_order_seq_cst);
+            if (kindNow == kMergedKind) {
+                readAt.store(before, std::memory_order_seq_cst);
+                after = word.load(std::memory_order_seq_cst);
+            } else {
+                readAt.store(before, std::memory_order_relaxed);
+                after = WordAfterCopy(word);
+            }
         } else {
             readBefore = markRead && markedHere != before;
             after = WordAfterCopy(word);
@@ -247,11 +257,11 @@ int CReqRingBuffer::PutUnique5(const void* data, int size, int* merged) {
     *merged = 0;
     CSingleLock lock(&m_lock, TRUE);
     if (!m_slots || m_capacity == 0 || !data || size < (int)(kRun + 4)) return 0;
-    if (MergeIntoLast(5, static_cast<const BYTE*>(data))) {
+    if (MergeIntoLast(kMergedKind, static_cast<const BYTE*>(data))) {
         *merged = 1;
         return 0;
     }
-    return StoreOne(5, data, size);
+    return StoreOne(kMergedKind, data, size);
 }
 
 // Under the lock: counts the record into the unread last slot's run when it
