@@ -1,14 +1,15 @@
 // Building a generic result from an answer and reading every field of every
-// record, against a raw pugixml parse and walk of the same text.
+// record, against a raw pugixml parse and walk of the same text, in turn with
+// it.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,60 +63,118 @@ const std::string& Answer(int records, int detailEvery) {
     return it->second;
 }
 
-void BM_RawPugixml(benchmark::State& state) {
-    const std::string& xml = Answer((int)state.range(0), (int)state.range(1));
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8))
-            state.SkipWithError("parse failed");
-        size_t sum = 0;
-        pugi::xml_node data = doc.child("Result").child("Data");
-        sum += strlen(data.child("ServerTime").child_value());
-        for (pugi::xml_node rec : data.child("Records").children("Record")) {
-            for (pugi::xml_attribute a : rec.attributes()) sum += strlen(a.value());
-            for (pugi::xml_node d : rec.children("Detail"))
-                for (pugi::xml_attribute a : d.attributes()) sum += strlen(a.value());
-        }
-        benchmark::DoNotOptimize(sum);
+// A raw pugixml parse of the text and a walk of every value; false when the
+// parse fails.
+bool RawParse(const std::string& xml) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8))
+        return false;
+    size_t sum = 0;
+    pugi::xml_node data = doc.child("Result").child("Data");
+    sum += strlen(data.child("ServerTime").child_value());
+    for (pugi::xml_node rec : data.child("Records").children("Record")) {
+        for (pugi::xml_attribute a : rec.attributes()) sum += strlen(a.value());
+        for (pugi::xml_node d : rec.children("Detail"))
+            for (pugi::xml_attribute a : d.attributes()) sum += strlen(a.value());
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)xml.size());
+    benchmark::DoNotOptimize(sum);
+    return true;
 }
 
-void BM_CreateResult(benchmark::State& state) {
+// A generic result made from the text and every field of it read; false when
+// it cannot be made.
+bool ResultParse(const std::string& xml) {
+    ITSResult* result = nullptr;
+    if (!QVPCreateResult(2, 16, xml.c_str(), &result)) return false;
+    size_t sum = strlen(result->GetServerTime());
+    int count = result->GetRecordCount();
+    for (int i = 0; i < count; ++i) {
+        ITSResultRecord* rec = nullptr;
+        result->GetRecord(i, &rec);
+        for (int f = 0; f < kFields; ++f) sum += strlen(rec->GetField(f));
+        int details = rec->GetDetailCount();
+        for (int d = 0; d < details; ++d) {
+            ITSResultRecordDetail* row = nullptr;
+            rec->GetDetail(d, &row);
+            for (int f = 0; f < kDetailFields; ++f) sum += strlen(row->GetField(f));
+            row->Release();
+        }
+        rec->Release();
+    }
+    result->Release();
+    benchmark::DoNotOptimize(sum);
+    return true;
+}
+
+// Seconds for `times` runs of `parse` on the text (0 when one fails).
+double Timed(bool (*parse)(const std::string&), const std::string& xml, int times) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+        if (!parse(xml)) return 0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both sides in every iteration, the first alternating: this machine's speed
+// drifts from one second to the next, and sides measured apart met different
+// machines. The time is the result's; the counters give the raw parse's and
+// the ratio of the two for the repetition.
+void BM_ResultAgainstRaw(benchmark::State& state) {
     const std::string& xml = Answer((int)state.range(0), (int)state.range(1));
+    double oursTotal = 0, rawTotal = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
-        ITSResult* result = nullptr;
-        if (!QVPCreateResult(2, 16, xml.c_str(), &result)) {
-            state.SkipWithError("QVPCreateResult failed");
+        double ours, raw;
+        if (oursFirst) {
+            ours = Timed(ResultParse, xml, 1);
+            raw = Timed(RawParse, xml, 1);
+        } else {
+            raw = Timed(RawParse, xml, 1);
+            ours = Timed(ResultParse, xml, 1);
+        }
+        if (ours == 0 || raw == 0) {
+            state.SkipWithError("a parse failed");
             break;
         }
-        size_t sum = strlen(result->GetServerTime());
-        int count = result->GetRecordCount();
-        for (int i = 0; i < count; ++i) {
-            ITSResultRecord* rec = nullptr;
-            result->GetRecord(i, &rec);
-            for (int f = 0; f < kFields; ++f) sum += strlen(rec->GetField(f));
-            int details = rec->GetDetailCount();
-            for (int d = 0; d < details; ++d) {
-                ITSResultRecordDetail* row = nullptr;
-                rec->GetDetail(d, &row);
-                for (int f = 0; f < kDetailFields; ++f) sum += strlen(row->GetField(f));
-                row->Release();
-            }
-            rec->Release();
-        }
-        result->Release();
-        benchmark::DoNotOptimize(sum);
+        oursFirst = !oursFirst;
+        state.SetIterationTime(ours);
+        oursTotal += ours;
+        rawTotal += raw;
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)xml.size());
+    state.counters["raw_us"] = benchmark::Counter(rawTotal * 1e6 / std::max<double>(1, (double)state.iterations()));
+    state.counters["ratio"] = benchmark::Counter(rawTotal > 0 ? oursTotal / rawTotal : 0);
+}
+
+// Linearity, each side in the same iteration: one answer of 100 000 records
+// against 100 answers of 1 000, for the result and for the raw parse.
+void BM_Linearity(benchmark::State& state) {
+    const std::string& big = Answer(100000, (int)state.range(0));
+    const std::string& small = Answer(1000, (int)state.range(0));
+    double oursBig = 0, oursSmall = 0, rawBig = 0, rawSmall = 0;
+    for (auto _ : state) {
+        const double times[] = {Timed(ResultParse, big, 1), Timed(ResultParse, small, 100), Timed(RawParse, big, 1),
+                                Timed(RawParse, small, 100)};
+        if (std::find(std::begin(times), std::end(times), 0.0) != std::end(times)) {
+            state.SkipWithError("a parse failed");
+            break;
+        }
+        state.SetIterationTime(times[0] + times[1]);
+        oursBig += times[0];
+        oursSmall += times[1];
+        rawBig += times[2];
+        rawSmall += times[3];
+    }
+    state.counters["result"] = benchmark::Counter(oursSmall > 0 ? 100 * oursBig / oursSmall : 0);
+    state.counters["raw"] = benchmark::Counter(rawSmall > 0 ? 100 * rawBig / rawSmall : 0);
 }
 
 // Args: records, one record in how many has detail rows.
-#define QV_SHAPES                                                                         \
-    ArgsProduct({{10, 1000, 100000}, {1, 10}})->ArgNames({"records", "detailEvery"})      \
-        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-BENCHMARK(BM_RawPugixml)->QV_SHAPES->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CreateResult)->QV_SHAPES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultAgainstRaw)
+    ->ArgsProduct({{10, 1000, 100000}, {1, 10}})
+    ->ArgNames({"records", "detailEvery"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Linearity)->Arg(1)->Arg(10)->ArgName("detailEvery")->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Heap bytes in use, as the allocator counts them.
 size_t HeapInUse() { return mallinfo2().uordblks; }
@@ -144,42 +203,19 @@ void PrintMemory(int records, int detailEvery) {
                detailEvery, ours, dom, ours / dom);
 }
 
-// The medians, and each benchmark's fastest repetition beside them: on a
-// shared machine load elsewhere only ever adds time, so the ratios of the
-// minimums show what the medians may hide.
-class MedianAndMinReporter : public MedianReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "min")
-                m_min[r.run_name.str()] = r.GetAdjustedRealTime();
-        MedianReporter::ReportRuns(runs);
-    }
-    double Min(const std::string& name) const {
-        auto it = m_min.find(name);
-        return it == m_min.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_min;
-};
-
-void PrintRatios(const char* title, const std::function<double(const std::string&)>& t) {
-    printf("%s\n", title);
+void PrintRatios(const MedianReporter& reporter) {
     for (const char* every : {"1", "10"}) {
         for (const char* n : {"10", "1000", "100000"}) {
-            std::string args = std::string("/records:") + n + "/detailEvery:" + every;
-            double raw = t("BM_RawPugixml" + args), ours = t("BM_CreateResult" + args);
-            if (raw > 0 && ours > 0)
-                printf("records %-6s details on 1 in %-2s  result / raw parse and walk: %.2fx\n", n, every, ours / raw);
+            double ratio = reporter.Counter(
+                std::string("BM_ResultAgainstRaw/records:") + n + "/detailEvery:" + every + "/manual_time", "ratio");
+            if (ratio > 0)
+                printf("records %-6s details on 1 in %-2s  result / raw parse and walk: %.2fx\n", n, every, ratio);
         }
-        double small = t(std::string("BM_CreateResult/records:1000/detailEvery:") + every);
-        double big = t(std::string("BM_CreateResult/records:100000/detailEvery:") + every);
-        double rawSmall = t(std::string("BM_RawPugixml/records:1000/detailEvery:") + every);
-        double rawBig = t(std::string("BM_RawPugixml/records:100000/detailEvery:") + every);
-        if (small > 0 && big > 0)
+        const std::string lin = std::string("BM_Linearity/detailEvery:") + every + "/manual_time";
+        double ours = reporter.Counter(lin, "result"), raw = reporter.Counter(lin, "raw");
+        if (ours > 0)
             printf("details on 1 in %-2s  100000 / 1000 records: result %.1fx, raw %.1fx (linear is 100x)\n", every,
-                   big / small, rawSmall > 0 ? rawBig / rawSmall : 0.0);
+                   ours, raw);
     }
 }
 
@@ -198,12 +234,10 @@ int main(int argc, char** argv) {
         std::printf("answers read in ANSI page %u\n", page);
     }
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    MedianAndMinReporter reporter;
+    MedianReporter reporter;
     RunRepeated(argc, argv, reporter);
-    PrintRatios(cold ? "cold heap; ratios of medians" : "warm heap; ratios of medians",
-                [&](const std::string& name) { return reporter.Time(name); });
-    PrintRatios("the same, ratios of the fastest repetitions",
-                [&](const std::string& name) { return reporter.Min(name); });
+    printf("%s heap; medians of the repetitions' ratios\n", cold ? "cold" : "warm");
+    PrintRatios(reporter);
     for (int every : {1, 10})
         for (int n : {1000, 100000}) PrintMemory(n, every);
     benchmark::Shutdown();
