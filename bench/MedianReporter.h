@@ -47,6 +47,42 @@ public:
     }
 };
 
+// A comparison whose two sides run in every iteration, the first alternating
+// from one iteration to the next: this machine's speed drifts from one second
+// to the next, and sides measured apart met different machines. Each side
+// gives its seconds, or a negative value when it failed.
+class InTurn {
+public:
+    template <class Measured, class Baseline>
+    bool Step(benchmark::State& state, Measured measured, Baseline baseline) {
+        double m = -1, b = -1;
+        if (m_measuredFirst) {
+            if ((m = measured()) >= 0) b = baseline();
+        } else {
+            if ((b = baseline()) >= 0) m = measured();
+        }
+        m_measuredFirst = !m_measuredFirst;
+        if (m < 0 || b < 0) return false;
+        state.SetIterationTime(m);
+        m_measured += m;
+        m_baseline += b;
+        return true;
+    }
+    // The baseline's mean time per iteration, in seconds times `scale`, as
+    // counter `name`, and the repetition's ratio: measured / baseline times,
+    // or (`rates`) baseline / measured, which is the ratio of the two rates.
+    void Report(benchmark::State& state, const char* name, double scale, bool rates) const {
+        const double iterations = state.iterations() > 0 ? (double)state.iterations() : 1.0;
+        state.counters[name] = benchmark::Counter(m_baseline * scale / iterations);
+        const double over = rates ? m_measured : m_baseline, under = rates ? m_baseline : m_measured;
+        state.counters["ratio"] = benchmark::Counter(over > 0 ? under / over : 0);
+    }
+
+private:
+    double m_measured = 0, m_baseline = 0;
+    bool m_measuredFirst = true;
+};
+
 // Repeated and interleaved, so that load elsewhere hits both sides alike;
 // flags on the command line come later and win.
 inline void RunRepeated(int argc, char** argv, benchmark::BenchmarkReporter& reporter) {

@@ -71,11 +71,9 @@ double Round(int threads, Push push) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration is a round through the sink and a round of bare posts, the
-// first side alternating: the machine's speed was seen to drift by half from
-// one second to the next, and sides measured apart met different machines.
-// The time is the sink's round; the counters give the bare round and the
-// ratio of the two rates for the repetition.
+// A round through the sink and a round of bare posts in every iteration (see
+// InTurn). The time is the sink's round; the counters give the bare round and
+// the ratio of the two rates for the repetition.
 void BM_SinkAgainstPostMessage(benchmark::State& state) {
     CCQVProxyNotify* sink = theApp.GetNotify();
     const CString t1("2330"), t2("quote");
@@ -83,25 +81,11 @@ void BM_SinkAgainstPostMessage(benchmark::State& state) {
     auto bare = [&](int i) { PostMessageA(g_host, kBaselineMsg, 0, (LPARAM)i); };
     const int threads = (int)state.range(0);
     BenchPinHost();
-    double sinkTotal = 0, bareTotal = 0;
-    bool sinkFirst = true;
-    for (auto _ : state) {
-        double sinkRound, bareRound;
-        if (sinkFirst) {
-            sinkRound = Round(threads, throughSink);
-            bareRound = Round(threads, bare);
-        } else {
-            bareRound = Round(threads, bare);
-            sinkRound = Round(threads, throughSink);
-        }
-        sinkFirst = !sinkFirst;
-        state.SetIterationTime(sinkRound);
-        sinkTotal += sinkRound;
-        bareTotal += bareRound;
-    }
+    InTurn turns;
+    for (auto _ : state)
+        turns.Step(state, [&] { return Round(threads, throughSink); }, [&] { return Round(threads, bare); });
     state.SetItemsProcessed((int64_t)state.iterations() * kPushes);
-    state.counters["bare_ms"] = benchmark::Counter(bareTotal * 1e3 / (double)state.iterations());
-    state.counters["ratio"] = benchmark::Counter(sinkTotal > 0 ? bareTotal / sinkTotal : 0);
+    turns.Report(state, "bare_ms", 1e3, true);
 }
 
 BENCHMARK(BM_SinkAgainstPostMessage)->Arg(1)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -145,11 +145,9 @@ const char* PostAndCreate(Poster& poster, const std::string& answer) {
     return nullptr;
 }
 
-// Each iteration is a round trip and the baseline's work, the first side
-// alternating: the machine's speed drifts from one second to the next, and
-// sides measured apart met different machines. The time is the round trip's;
-// the counters give the baseline's and the ratio of the two for the
-// repetition.
+// A round trip and the baseline's work in every iteration (see InTurn). The
+// time is the round trip's; the counters give the baseline's and the ratio of
+// the two for the repetition.
 void BM_RoundTripAgainstBaseline(benchmark::State& state) {
     const int records = (int)state.range(0);
     const std::string answer = Answer(records);
@@ -159,39 +157,28 @@ void BM_RoundTripAgainstBaseline(benchmark::State& state) {
         return;
     }
     Poster poster;
-    using Clock = std::chrono::steady_clock;
-    auto timed = [](double& total, auto work) {
-        const auto start = Clock::now();
-        const char* error = work();
-        total += std::chrono::duration<double>(Clock::now() - start).count();
-        return error;
+    const char* error = nullptr;
+    // Its seconds, or -1 with the error kept.
+    auto timed = [&](auto work) {
+        const auto start = std::chrono::steady_clock::now();
+        if ((error = work())) return -1.0;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    double callTotal = 0, baseTotal = 0;
-    bool callFirst = true;
+    InTurn turns;
     int n = 0;
     for (auto _ : state) {
-        double call = 0, base = 0;
-        auto roundTrip = [&] { return timed(call, [&] { return RoundTrip(request); }); };
-        auto baseline = [&] { return timed(base, [&] { return PostAndCreate(poster, answer); }); };
-        const char* error = callFirst ? roundTrip() : baseline();
-        if (!error) error = callFirst ? baseline() : roundTrip();
-        if (error) {
+        if (!turns.Step(state, [&] { return timed([&] { return RoundTrip(request); }); },
+                        [&] { return timed([&] { return PostAndCreate(poster, answer); }); })) {
             state.SkipWithError(error);
             break;
         }
-        callFirst = !callFirst;
-        state.SetIterationTime(call);
-        callTotal += call;
-        baseTotal += base;
         // The simulator keeps every document it is sent.
         if (++n % 256 == 0) QvSim::QvSimScenario().ClearRequests();
     }
     QvSim::QvSimScenario().ClearRequests();
     request->Release();
     state.SetItemsProcessed(state.iterations());
-    const double iterations = state.iterations() > 0 ? (double)state.iterations() : 1.0;
-    state.counters["base_us"] = benchmark::Counter(baseTotal * 1e6 / iterations);
-    state.counters["ratio"] = benchmark::Counter(baseTotal > 0 ? callTotal / baseTotal : 0);
+    turns.Report(state, "base_us", 1e6, false);
 }
 
 BENCHMARK(BM_RoundTripAgainstBaseline)->Arg(1)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -106,43 +106,27 @@ bool ResultParse(const std::string& xml) {
     return true;
 }
 
-// Seconds for `times` runs of `parse` on the text (0 when one fails).
+// Seconds for `times` runs of `parse` on the text (-1 when one fails).
 double Timed(bool (*parse)(const std::string&), const std::string& xml, int times) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < times; ++i)
-        if (!parse(xml)) return 0;
+        if (!parse(xml)) return -1;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Both sides in every iteration, the first alternating: this machine's speed
-// drifts from one second to the next, and sides measured apart met different
-// machines. The time is the result's; the counters give the raw parse's and
-// the ratio of the two for the repetition.
+// The result and the raw parse in every iteration (see InTurn). The time is
+// the result's; the counters give the raw parse's and the ratio of the two
+// for the repetition.
 void BM_ResultAgainstRaw(benchmark::State& state) {
     const std::string& xml = Answer((int)state.range(0), (int)state.range(1));
-    double oursTotal = 0, rawTotal = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        double ours, raw;
-        if (oursFirst) {
-            ours = Timed(ResultParse, xml, 1);
-            raw = Timed(RawParse, xml, 1);
-        } else {
-            raw = Timed(RawParse, xml, 1);
-            ours = Timed(ResultParse, xml, 1);
-        }
-        if (ours == 0 || raw == 0) {
+    InTurn turns;
+    for (auto _ : state)
+        if (!turns.Step(state, [&] { return Timed(ResultParse, xml, 1); }, [&] { return Timed(RawParse, xml, 1); })) {
             state.SkipWithError("a parse failed");
             break;
         }
-        oursFirst = !oursFirst;
-        state.SetIterationTime(ours);
-        oursTotal += ours;
-        rawTotal += raw;
-    }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)xml.size());
-    state.counters["raw_us"] = benchmark::Counter(rawTotal * 1e6 / std::max<double>(1, (double)state.iterations()));
-    state.counters["ratio"] = benchmark::Counter(rawTotal > 0 ? oursTotal / rawTotal : 0);
+    turns.Report(state, "raw_us", 1e6, false);
 }
 
 // Linearity, each side in the same iteration: one answer of 100 000 records
@@ -154,7 +138,7 @@ void BM_Linearity(benchmark::State& state) {
     for (auto _ : state) {
         const double times[] = {Timed(ResultParse, big, 1), Timed(ResultParse, small, 100), Timed(RawParse, big, 1),
                                 Timed(RawParse, small, 100)};
-        if (std::find(std::begin(times), std::end(times), 0.0) != std::end(times)) {
+        if (*std::min_element(std::begin(times), std::end(times)) < 0) {
             state.SkipWithError("a parse failed");
             break;
         }
