@@ -8,6 +8,7 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
@@ -78,10 +79,30 @@ public:
         state.counters["ratio"] = benchmark::Counter(over > 0 ? under / over : 0);
     }
 
+    // Every iteration of the run in turn; false, with the run marked failed,
+    // once a side fails.
+    template <class Measured, class Baseline>
+    bool Run(benchmark::State& state, Measured measured, Baseline baseline) {
+        for (auto _ : state)
+            if (!Step(state, measured, baseline)) {
+                state.SkipWithError("a side failed");
+                return false;
+            }
+        return true;
+    }
+
 private:
     double m_measured = 0, m_baseline = 0;
     bool m_measuredFirst = true;
 };
+
+// The seconds work() takes, or -1 when it returns false.
+template <class Work>
+double SecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!work()) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Repeated and interleaved, so that load elsewhere hits both sides alike;
 // flags on the command line come later and win.

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -159,11 +158,7 @@ void BM_RoundTripAgainstBaseline(benchmark::State& state) {
     Poster poster;
     const char* error = nullptr;
     // Its seconds, or -1 with the error kept.
-    auto timed = [&](auto work) {
-        const auto start = std::chrono::steady_clock::now();
-        if ((error = work())) return -1.0;
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
+    auto timed = [&](auto work) { return SecondsOf([&] { return !(error = work()); }); };
     InTurn turns;
     int n = 0;
     for (auto _ : state) {

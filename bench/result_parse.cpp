@@ -6,7 +6,6 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,10 +107,11 @@ bool ResultParse(const std::string& xml) {
 
 // Seconds for `times` runs of `parse` on the text (-1 when one fails).
 double Timed(bool (*parse)(const std::string&), const std::string& xml, int times) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i)
-        if (!parse(xml)) return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsOf([&] {
+        for (int i = 0; i < times; ++i)
+            if (!parse(xml)) return false;
+        return true;
+    });
 }
 
 // The result and the raw parse in every iteration (see InTurn). The time is
@@ -120,11 +120,7 @@ double Timed(bool (*parse)(const std::string&), const std::string& xml, int time
 void BM_ResultAgainstRaw(benchmark::State& state) {
     const std::string& xml = Answer((int)state.range(0), (int)state.range(1));
     InTurn turns;
-    for (auto _ : state)
-        if (!turns.Step(state, [&] { return Timed(ResultParse, xml, 1); }, [&] { return Timed(RawParse, xml, 1); })) {
-            state.SkipWithError("a parse failed");
-            break;
-        }
+    turns.Run(state, [&] { return Timed(ResultParse, xml, 1); }, [&] { return Timed(RawParse, xml, 1); });
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)xml.size());
     turns.Report(state, "raw_us", 1e6, false);
 }
