@@ -732,6 +732,8 @@ void RunOnce(const Target& target, const std::string& text, const Extra& x) {
         if (pair.cmd == 0) break;
         ITSResult* r = nullptr;
         if (!QVPCreateResult(pair.cmd, pair.subCmd, text.c_str(), &r)) continue;
+        // The answer is kept as given, up to its first NUL.
+        if (strcmp(r->GetXML(), text.c_str()) != 0) abort();
         target.read(r, x);
         r->Release();
     }

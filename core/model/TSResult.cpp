@@ -230,7 +230,8 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;
         }
-        return Load(CString(xml, (int)length));
+        CString kept;
+        return Load(kept, xml, (int)length, true);
     } catch (...) {
         Clear();
         return FALSE;
@@ -242,10 +243,11 @@ BOOL CTSResult::InitKept(int cmd, int subCmd, const CString& xml) {
     if (xml.IsEmpty() || strlen(xml) != (size_t)xml.GetLength()) return Init(cmd, subCmd, xml);
     m_nCmd = cmd;
     m_nSubCmd = subCmd;
-    return Load(xml);
+    CString kept = xml;
+    return Load(kept, xml.GetString(), xml.GetLength(), false);
 }
 
-BOOL CTSResult::Load(const CString& xml) {
+BOOL CTSResult::Load(CString& xml, const char* text, int length, bool copy) {
     try {
         // As CXmlDoc::LoadXML, but with the records' subtrees left to the
         // binding below, and the records read without a tree where the
@@ -253,8 +255,14 @@ BOOL CTSResult::Load(const CString& xml) {
         CXmlDoc doc;
         RecordReader reader;
         bool cut = false;
-        bool loaded = QvIsComInitialized() && QvXmlLoadTextCut(xml.GetString(), (size_t)xml.GetLength(),
-                                                               &doc.m_pRoot, kBoundHere, kRecordsPath, &reader, &cut);
+        char* copyTo = copy ? xml.GetBufferSetLength(length) : nullptr;
+        bool loaded = false;
+        if (QvIsComInitialized())
+            loaded = QvXmlLoadTextCut(text, (size_t)length, &doc.m_pRoot, kBoundHere, kRecordsPath, &reader, &cut,
+                                      copyTo);
+        else if (copyTo)
+            memcpy(copyTo, text, (size_t)length);
+        if (copyTo) xml.ReleaseBuffer(length);
         reader.Close();
         if (!cut) reader.Drop();
         m_strXML = xml;

@@ -70,7 +70,9 @@ protected:
     CString m_strTSID;
 
 private:
-    // Init's work once the command pair is set and the text is whole.
-    BOOL Load(const CString& xml);
+    // Init's work once the command pair is set and the text is whole. The
+    // text is kept in `xml`; with `copy`, the text is copied into it first,
+    // as it is read.
+    BOOL Load(CString& xml, const char* text, int length, bool copy);
     static void ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated);
 };

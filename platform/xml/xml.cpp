@@ -784,6 +784,34 @@ const char* SkipOpenTag(const char* p) {
     }
 }
 
+// A copy of the text for the caller, made a block behind the reading, while
+// what it copies is still in the processor's cache; whatever is left is
+// copied when the load ends, however it ends.
+class TextCopy {
+public:
+    TextCopy(char* to, const char* from, size_t length) noexcept : m_to(to), m_from(from), m_length(length) {}
+    ~TextCopy() { Upto(m_length); }
+    TextCopy(const TextCopy&) = delete;
+    TextCopy& operator=(const TextCopy&) = delete;
+
+    // The text is read up to `end`.
+    void Behind(const char* end) noexcept {
+        if (m_to && (size_t)(end - m_from) >= m_done + kBlock) Upto((size_t)(end - m_from));
+    }
+    void Upto(size_t end) noexcept {
+        if (!m_to || end <= m_done) return;
+        memcpy(m_to + m_done, m_from + m_done, end - m_done);
+        m_done = end;
+    }
+
+private:
+    static constexpr size_t kBlock = 4096;
+    char* m_to;
+    const char* m_from;
+    size_t m_length;
+    size_t m_done = 0;
+};
+
 // Reads the content after an element's start tag, from `source` on, up to
 // the "</" of its end tag, which it returns; NULL when the content is not
 // plain or the reader gives up. What it reads it copies to `out` (the place
@@ -791,7 +819,7 @@ const char* SkipOpenTag(const char* p) {
 // processor's cache, with names and values ended by a NUL as the parser
 // ends them in place; element names are handed out as copies.
 const char* ReadContent(const char* source, char* out, const char* outerName, size_t outerLen,
-                        QvXmlContentReader& reader) {
+                        QvXmlContentReader& reader, TextCopy& copy) {
     struct Open {
         const char* name;
         size_t length;
@@ -876,6 +904,7 @@ const char* ReadContent(const char* source, char* out, const char* outerName, si
         }
         memcpy(at(copied), copied, (size_t)(p - copied));
         copied = p;
+        copy.Behind(p);
         attrs.clear();
         for (const Spot& spot : spots) {
             *at(spot.nameEnd) = '\0';
@@ -895,7 +924,8 @@ const char* ReadContent(const char* source, char* out, const char* outerName, si
 // rest parsed into impl's tree; true only when the tree then puts, where
 // `sp` selects, that very element, empty.
 bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, char* buffer, size_t length,
-             const SimplePath& sp, const char* const* callerChecked, QvXmlContentReader& reader, QvXmlNode* root) {
+             const SimplePath& sp, const char* const* callerChecked, QvXmlContentReader& reader, TextCopy& copy,
+             QvXmlNode* root) {
     const char* last = sp.steps[sp.count - 1];
     const size_t lastLen = strlen(last);
     char pattern[sizeof sp.buf + 1];
@@ -907,7 +937,7 @@ bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, char
     const char* contentAt = SkipOpenTag(nameAt + lastLen);
     if (!contentAt) return false;
     reader.Begin(QvXmlAccess::Hold(impl));
-    const char* endTag = ReadContent(contentAt, buffer + (contentAt - source), nameAt, lastLen, reader);
+    const char* endTag = ReadContent(contentAt, buffer + (contentAt - source), nameAt, lastLen, reader, copy);
     if (!endTag) return false;
     const size_t head = (size_t)(contentAt - source), tail = length - (size_t)(endTag - source);
     char* tree = new char[head + tail + 1];
@@ -927,9 +957,11 @@ bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, char
 }  // namespace
 
 bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
-                      const char* cutPath, QvXmlContentReader* reader, bool* cut) {
+                      const char* cutPath, QvXmlContentReader* reader, bool* cut, char* copy) {
     if (cut) *cut = false;
-    if (!text || !root) return false;
+    if (!text) return false;
+    TextCopy textCopy(copy, text, length);
+    if (!root) return false;
     try {
         auto impl = std::make_shared<QvXmlDocImpl>();
         std::string utf8;
@@ -938,6 +970,7 @@ bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const ch
             const TextKind kind = ScanText(text, length);
             impl->plainAscii = kind == TextKind::PlainAscii;
             if (kind == TextKind::NotAscii) {
+                textCopy.Upto(length);  // what is read from here on is the converted text
                 utf8 = QvAnsiToUtf8(text, length);
                 source = utf8.data();
                 length = utf8.size();
@@ -955,7 +988,7 @@ bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const ch
         // own data), which ends every scan of it.
         if (reader && cut && cutPath && AsStored(*impl) && source[length] == '\0' && ParseSimple(cutPath, sp) &&
             sp.absolute && !sp.attrLast) {
-            if (LoadCut(impl, source, buffer, length, sp, callerChecked, *reader, root)) {
+            if (LoadCut(impl, source, buffer, length, sp, callerChecked, *reader, textCopy, root)) {
                 *cut = true;
                 return true;
             }

@@ -243,9 +243,11 @@ protected:
 // reader's elements take no part in the repeated-name check: `cutPath` must
 // be among `callerChecked`. Content is read apart only from a text followed
 // by a NUL (text[length] must be readable). A parser that cannot read
-// content apart loads the whole text.
+// content apart loads the whole text. `copy`, when given (length bytes, not
+// overlapping the text), receives the text as it stands, whether it loads
+// or not: made as the text is read, it costs the reading no pass of its own.
 bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
-                      const char* cutPath, QvXmlContentReader* reader, bool* cut);
+                      const char* cutPath, QvXmlContentReader* reader, bool* cut, char* copy = nullptr);
 // Parses a file (its encoding found from its own byte-order mark or
 // declaration, UTF-8 by default); the path is ANSI text.
 bool QvXmlLoadFile(const char* path, QvXmlNode* root);

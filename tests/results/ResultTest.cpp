@@ -551,6 +551,38 @@ TEST_F(ResultTest, InitFromItsOwnKeptAnswer) {
     obj->Release();
 }
 
+// A long answer is kept as given however far its reading got: read apart,
+// given up near its end, not loading at all, or read from another ANSI page.
+TEST_F(ResultTest, ALongAnswerIsKeptAsGiven) {
+    std::string records;
+    for (int i = 0; i < 2000; ++i) records += "<Record F0='" + std::to_string(i) + "' F1='abcdefghij'/>";
+    const std::string head = "<Result Code='1'><Data><Records>", tail = "</Records></Data></Result>";
+    struct Case {
+        const char* what;
+        UINT page;
+        std::string xml;
+        bool loads;
+        int records;
+    } cases[] = {
+        {"read apart", CP_UTF8, head + records + tail, true, 2000},
+        {"given up near the end", CP_UTF8, head + records + "<Record F0='a&amp;b'/>" + tail, true, 2001},
+        {"cut short", CP_UTF8, head + records + "</Records></Data>", false, 0},
+        {"another page", 950, head + records + "<Record F0='\xA5\x78'/>" + tail, true, 2001},
+    };
+    const UINT saved = GetACP();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QvSetACP(c.page)) << c.what;
+        CComObject<CTSResult>* obj = nullptr;
+        ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
+        obj->AddRef();
+        EXPECT_EQ(c.loads, obj->Init(1, 1, c.xml.c_str()) != FALSE) << c.what;
+        EXPECT_EQ(c.xml, obj->GetXML()) << c.what;
+        EXPECT_EQ(c.records, obj->GetRecordCount()) << c.what;
+        obj->Release();
+    }
+    QvSetACP(saved);
+}
+
 TEST_F(ResultTest, DetailCreationFailureIsLoggedAndSkipped) {
     CComObject<CTSResultRecord>* rec = nullptr;
     ASSERT_EQ(S_OK, CComObject<CTSResultRecord>::CreateInstance(&rec));

@@ -6,6 +6,7 @@
 // kept apart from the tree, so a text hold keeps them after the tree goes.
 // The parser refuses a repeated attribute name itself, so the checks that a
 // caller may take over at load find nothing more here.
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -383,8 +384,9 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char*
 
 // MSXML parses a text only whole.
 bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
-                      const char*, QvXmlContentReader*, bool* cut) {
+                      const char*, QvXmlContentReader*, bool* cut, char* copy) {
     if (cut) *cut = false;
+    if (copy && text) memcpy(copy, text, length);
     return QvXmlLoadText(text, length, root, callerChecked);
 }
 
