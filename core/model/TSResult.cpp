@@ -27,7 +27,31 @@ const char* STDMETHODCALLTYPE CTSResult::GetServerTime() { return m_strServerTim
 BOOL STDMETHODCALLTYPE CTSResult::IsClientError() { return m_nClientError != 0; }
 const char* STDMETHODCALLTYPE CTSResult::GetInfo() { return m_strInfo; }
 const char* STDMETHODCALLTYPE CTSResult::GetTSID() { return m_strTSID; }
-const char* STDMETHODCALLTYPE CTSResult::GetXML() { return m_strXML; }
+const char* STDMETHODCALLTYPE CTSResult::GetXML() {
+    std::lock_guard<std::mutex> lock(m_xmlLock);
+    if (m_xmlPieces) {
+        try {
+            CString whole;
+            char* p = whole.GetBufferSetLength((int)m_xmlPieces->length);
+            for (size_t i = 0; i < m_xmlPieces->blocks.size(); ++i) {
+                memcpy(p, m_xmlPieces->blocks[i].get(), m_xmlPieces->sizes[i]);
+                p += m_xmlPieces->sizes[i];
+            }
+            whole.ReleaseBuffer((int)m_xmlPieces->length);
+            m_strXML = whole;
+            m_xmlPieces.reset();
+        } catch (...) {
+            return "";  // no memory to join it now; the pieces stay
+        }
+    }
+    return m_strXML;
+}
+
+void CTSResult::Keep(CString xml, std::unique_ptr<QvXmlTextPieces> pieces) {
+    std::lock_guard<std::mutex> lock(m_xmlLock);
+    m_strXML = xml;
+    m_xmlPieces = std::move(pieces);
+}
 
 BOOL STDMETHODCALLTYPE CTSResult::GetSummary(ITSResultRecord** out) {
     if (!out) return FALSE;
@@ -224,14 +248,17 @@ BOOL STDMETHODCALLTYPE CTSResult::Init(int cmd, int subCmd, const char* xml) {
     try {
         m_nCmd = cmd;
         m_nSubCmd = subCmd;
-        size_t length = strlen(xml);
-        // A text is an int long everywhere in the library; a longer one cannot be kept whole.
-        if (length > (size_t)INT_MAX) {
-            g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
-            return FALSE;
+        // An answer that fits the processor's cache is measured first and
+        // kept in one piece. A longer one is not: measuring it is one more
+        // pass over memory, so its length is found, and the answer copied,
+        // as it is read.
+        constexpr size_t kMeasured = 1024 * 1024;
+        const size_t measured = strnlen(xml, kMeasured);
+        if (measured < kMeasured || !QvIsComInitialized()) {
+            const size_t length = measured < kMeasured ? measured : strlen(xml);
+            return Load(xml, length, nullptr);
         }
-        CString kept;
-        return Load(kept, xml, (int)length, true);
+        return Load(xml, kQvXmlToNul, nullptr);
     } catch (...) {
         Clear();
         return FALSE;
@@ -243,29 +270,47 @@ BOOL CTSResult::InitKept(int cmd, int subCmd, const CString& xml) {
     if (xml.IsEmpty() || strlen(xml) != (size_t)xml.GetLength()) return Init(cmd, subCmd, xml);
     m_nCmd = cmd;
     m_nSubCmd = subCmd;
-    CString kept = xml;
-    return Load(kept, xml.GetString(), xml.GetLength(), false);
+    return Load(xml.GetString(), (size_t)xml.GetLength(), &xml);
 }
 
-BOOL CTSResult::Load(CString& xml, const char* text, int length, bool copy) {
+BOOL CTSResult::Load(const char* text, size_t length, const CString* held) {
     try {
+        // A text is an int long everywhere in the library; a longer one cannot be kept whole.
+        auto tooLong = [](size_t n) {
+            if (n <= (size_t)INT_MAX) return false;
+            g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
+            return true;
+        };
+        if (length != kQvXmlToNul && tooLong(length)) return FALSE;
         // As CXmlDoc::LoadXML, but with the records' subtrees left to the
         // binding below, and the records read without a tree where the
         // loader can. The text is kept whether it loads or not.
         CXmlDoc doc;
         RecordReader reader;
         bool cut = false;
-        char* copyTo = copy ? xml.GetBufferSetLength(length) : nullptr;
+        CString xml;
+        std::unique_ptr<QvXmlTextPieces> pieces;
+        char* copyTo = nullptr;
+        if (held)
+            xml = *held;
+        else if (length == kQvXmlToNul)
+            pieces = std::make_unique<QvXmlTextPieces>();
+        else
+            copyTo = xml.GetBufferSetLength((int)length);
         bool loaded = false;
         if (QvIsComInitialized())
-            loaded = QvXmlLoadTextCut(text, (size_t)length, &doc.m_pRoot, kBoundHere, kRecordsPath, &reader, &cut,
-                                      copyTo);
+            loaded = QvXmlLoadTextCut(text, length, &doc.m_pRoot, kBoundHere, kRecordsPath, &reader, &cut, copyTo,
+                                      pieces.get());
         else if (copyTo)
-            memcpy(copyTo, text, (size_t)length);
-        if (copyTo) xml.ReleaseBuffer(length);
+            memcpy(copyTo, text, length);
+        if (copyTo) xml.ReleaseBuffer((int)length);
         reader.Close();
         if (!cut) reader.Drop();
-        m_strXML = xml;
+        if (pieces) {
+            if (!pieces->whole) throw std::bad_alloc();
+            if (tooLong(pieces->length)) return FALSE;
+        }
+        Keep(xml, std::move(pieces));
         if (!loaded) {
             g_Log(CQZLog::Error).Write("CTSResult::Init() LoadXML fail. ");
             return FALSE;

@@ -3,6 +3,8 @@
 // thread, read afterwards; no locks.
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "ITSResult.h"
@@ -66,13 +68,21 @@ protected:
     CString m_strServerTime;
     ITSResultRecord* m_pSummary;
     std::vector<ITSResultRecord*> m_records;
-    CString m_strXML;
     CString m_strTSID;
 
 private:
-    // Init's work once the command pair is set and the text is whole. The
-    // text is kept in `xml`; with `copy`, the text is copied into it first,
-    // as it is read.
-    BOOL Load(CString& xml, const char* text, int length, bool copy);
+    // Init's work once the command pair is set and the text is whole: of
+    // `length` (copied into the kept text as it is read) or, for a long
+    // text, kQvXmlToNul (copied in pieces as it is read); or else the
+    // caller's own `held` string, kept without a copy.
+    BOOL Load(const char* text, size_t length, const CString* held);
+    void Keep(CString xml, std::unique_ptr<QvXmlTextPieces> pieces);
+
+    // The answer as given: whole, or in the pieces it was copied into as it
+    // was read, joined on the first GetXML (a host seldom asks for a long
+    // answer's text).
+    std::mutex m_xmlLock;
+    CString m_strXML;
+    std::unique_ptr<QvXmlTextPieces> m_xmlPieces;
     static void ParseRecords(const QvXmlNode& records, std::vector<ITSResultRecord*>& out, bool& repeated);
 };

@@ -24,6 +24,9 @@
 // Everything a text handed out may point into, apart from the tree.
 struct QvXmlTexts {
     std::unique_ptr<char[]> buffer;  // a loaded text, parsed in place
+    // The texts of the content read apart (QvXmlLoadTextCut), each
+    // element's in one piece.
+    std::vector<std::unique_ptr<char[]>> blocks;
     // The text less the content read apart (QvXmlLoadTextCut), parsed in
     // place into the tree; the content's texts stay in `buffer`.
     std::unique_ptr<char[]> tree;
@@ -786,39 +789,101 @@ const char* SkipOpenTag(const char* p) {
 
 // A copy of the text for the caller, made a block behind the reading, while
 // what it copies is still in the processor's cache; whatever is left is
-// copied when the load ends, however it ends.
+// copied when the load ends, however it ends. It goes to one buffer of the
+// text's length, or, when that length is not known, to pieces made as it
+// grows.
 class TextCopy {
 public:
-    TextCopy(char* to, const char* from, size_t length) noexcept : m_to(to), m_from(from), m_length(length) {}
-    ~TextCopy() { Upto(m_length); }
+    TextCopy(char* to, QvXmlTextPieces* pieces, const char* from, size_t length) noexcept
+        : m_to(to), m_pieces(to ? nullptr : pieces), m_from(from), m_length(length) {}
+    ~TextCopy() {
+        if (!m_to && !m_pieces) return;
+        if (m_length == kQvXmlToNul) m_length = m_done + strlen(m_from + m_done);
+        Upto(m_length);
+        if (m_pieces) m_pieces->length = m_done;
+    }
     TextCopy(const TextCopy&) = delete;
     TextCopy& operator=(const TextCopy&) = delete;
 
+    void Known(size_t length) noexcept { m_length = length; }
     // The text is read up to `end`.
     void Behind(const char* end) noexcept {
-        if (m_to && (size_t)(end - m_from) >= m_done + kBlock) Upto((size_t)(end - m_from));
+        if ((m_to || m_pieces) && (size_t)(end - m_from) >= m_done + kBlock) Upto((size_t)(end - m_from));
     }
     void Upto(size_t end) noexcept {
-        if (!m_to || end <= m_done) return;
-        memcpy(m_to + m_done, m_from + m_done, end - m_done);
-        m_done = end;
+        if (end <= m_done) return;
+        if (m_to) {
+            memcpy(m_to + m_done, m_from + m_done, end - m_done);
+            m_done = end;
+            return;
+        }
+        if (!m_pieces) return;
+        try {
+            while (m_done < end) {
+                if (m_room == 0) {
+                    std::unique_ptr<char[]> piece(new char[kPiece]);
+                    m_pieces->sizes.push_back(0);
+                    m_pieces->blocks.push_back(std::move(piece));
+                    m_room = kPiece;
+                }
+                const size_t n = std::min(end - m_done, m_room);
+                size_t& used = m_pieces->sizes.back();
+                memcpy(m_pieces->blocks.back().get() + used, m_from + m_done, n);
+                used += n;
+                m_room -= n;
+                m_done += n;
+            }
+        } catch (...) {
+            m_pieces->whole = false;
+            m_pieces = nullptr;
+        }
     }
 
 private:
-    static constexpr size_t kBlock = 4096;
+    static constexpr size_t kBlock = 4096, kPiece = 256 * 1024;
     char* m_to;
+    QvXmlTextPieces* m_pieces;
     const char* m_from;
     size_t m_length;
     size_t m_done = 0;
+    size_t m_room = 0;  // left in the last piece
+};
+
+// Where the texts read apart are written, each element's in one piece: a
+// block as long as the text when its length is known, else blocks made as
+// they fill.
+class TextsOut {
+public:
+    // `first`: the first block's length, or 0 for the usual.
+    TextsOut(QvXmlTexts& texts, size_t first) noexcept : m_texts(texts), m_next(first ? first : kBlock) {}
+    // Room for n bytes; throws when there is no memory.
+    char* Room(size_t n) {
+        if ((size_t)(m_end - m_at) < n) {
+            const size_t size = std::max(n, m_next);
+            m_texts.blocks.push_back(std::unique_ptr<char[]>(new char[size]));
+            m_at = m_texts.blocks.back().get();
+            m_end = m_at + size;
+            m_next = kBlock;
+        }
+        char* room = m_at;
+        m_at += n;
+        return room;
+    }
+
+private:
+    static constexpr size_t kBlock = 256 * 1024;
+    QvXmlTexts& m_texts;
+    size_t m_next;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
 };
 
 // Reads the content after an element's start tag, from `source` on, up to
 // the "</" of its end tag, which it returns; NULL when the content is not
-// plain or the reader gives up. What it reads it copies to `out` (the place
-// of `source` in the buffer the texts live in) while it is still in the
-// processor's cache, with names and values ended by a NUL as the parser
-// ends them in place; element names are handed out as copies.
-const char* ReadContent(const char* source, char* out, const char* outerName, size_t outerLen,
+// plain or the reader gives up. What it reads it copies to `out` while it is
+// still in the processor's cache, with names and values ended by a NUL as
+// the parser ends them in place; element names are handed out as copies.
+const char* ReadContent(const char* source, TextsOut& out, const char* outerName, size_t outerLen,
                         QvXmlContentReader& reader, TextCopy& copy) {
     struct Open {
         const char* name;
@@ -840,8 +905,7 @@ const char* ReadContent(const char* source, char* out, const char* outerName, si
     attrs.reserve(64);
     char name[kMaxName + 1];
     const char* p = source;
-    const char* copied = source;  // copied to `out` up to here
-    auto at = [&](const char* s) { return out + (s - source); };
+    const char* copied = source;  // read up to here
     for (;;) {
         while (Is(*p, kClassSpace)) ++p;
         if (*p++ != '<') return nullptr;
@@ -853,10 +917,7 @@ const char* ReadContent(const char* source, char* out, const char* outerName, si
             const char* q = p + n;
             while (Is(*q, kClassSpace)) ++q;
             if (*q != '>') return nullptr;
-            if (depth == 0) {
-                memcpy(at(copied), copied, (size_t)(p - 2 - copied));
-                return p - 2;
-            }
+            if (depth == 0) return p - 2;
             --depth;
             p = q + 1;
             continue;
@@ -902,15 +963,17 @@ const char* ReadContent(const char* source, char* out, const char* outerName, si
             p = spot.valueEnd + 1;
             if (!Is(*p, kClassSpace) && *p != '/' && *p != '>') return nullptr;
         }
-        memcpy(at(copied), copied, (size_t)(p - copied));
-        copied = p;
-        copy.Behind(p);
+        char* room = out.Room((size_t)(p - copied));
+        memcpy(room, copied, (size_t)(p - copied));
+        auto at = [&](const char* s) { return room + (s - copied); };
         attrs.clear();
         for (const Spot& spot : spots) {
             *at(spot.nameEnd) = '\0';
             *at(spot.valueEnd) = '\0';
             attrs.push_back(QvXmlAttrView{at(spot.name), at(spot.value)});
         }
+        copied = p;
+        copy.Behind(p);
         if (!reader.Element(depth + 1, name, attrs.data(), (int)attrs.size())) return nullptr;
         if (opens) {
             if (depth == kMaxDepth) return nullptr;
@@ -920,25 +983,36 @@ const char* ReadContent(const char* source, char* out, const char* outerName, si
 }
 
 // The first start tag in `source` of the element `sp` ends on, its content
-// read by `reader` into `buffer` (of the text's length and place) and the
-// rest parsed into impl's tree; true only when the tree then puts, where
-// `sp` selects, that very element, empty.
-bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, char* buffer, size_t length,
-             const SimplePath& sp, const char* const* callerChecked, QvXmlContentReader& reader, TextCopy& copy,
-             QvXmlNode* root) {
+// read by `reader` into impl's texts and the rest parsed into impl's tree;
+// true only when the tree then puts, where `sp` selects, that very element,
+// empty. A `length` of kQvXmlToNul is measured once the content is read.
+bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, size_t& length, const SimplePath& sp,
+             const char* const* callerChecked, QvXmlContentReader& reader, TextCopy& copy, QvXmlNode* root) {
     const char* last = sp.steps[sp.count - 1];
     const size_t lastLen = strlen(last);
-    char pattern[sizeof sp.buf + 1];
+    char pattern[sizeof sp.buf + 2];
     pattern[0] = '<';
     memcpy(pattern + 1, last, lastLen);
-    const size_t found = std::string_view(source, length).find(std::string_view(pattern, lastLen + 1));
-    if (found == std::string_view::npos) return false;
-    const char* nameAt = source + found + 1;
+    pattern[lastLen + 1] = '\0';
+    const char* tagAt;
+    if (length == kQvXmlToNul) {
+        tagAt = strstr(source, pattern);
+    } else {
+        const size_t found = std::string_view(source, length).find(std::string_view(pattern, lastLen + 1));
+        tagAt = found == std::string_view::npos ? nullptr : source + found;
+    }
+    if (!tagAt) return false;
+    const char* nameAt = tagAt + 1;
     const char* contentAt = SkipOpenTag(nameAt + lastLen);
     if (!contentAt) return false;
     reader.Begin(QvXmlAccess::Hold(impl));
-    const char* endTag = ReadContent(contentAt, buffer + (contentAt - source), nameAt, lastLen, reader, copy);
+    TextsOut out(*impl->texts, length == kQvXmlToNul ? 0 : length + 1);
+    const char* endTag = ReadContent(contentAt, out, nameAt, lastLen, reader, copy);
     if (!endTag) return false;
+    if (length == kQvXmlToNul) {
+        length = (size_t)(endTag - source) + strlen(endTag);
+        copy.Known(length);
+    }
     const size_t head = (size_t)(contentAt - source), tail = length - (size_t)(endTag - source);
     char* tree = new char[head + tail + 1];
     impl->texts->tree.reset(tree);
@@ -957,16 +1031,21 @@ bool LoadCut(const std::shared_ptr<QvXmlDocImpl>& impl, const char* source, char
 }  // namespace
 
 bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
-                      const char* cutPath, QvXmlContentReader* reader, bool* cut, char* copy) {
+                      const char* cutPath, QvXmlContentReader* reader, bool* cut, char* copy,
+                      QvXmlTextPieces* pieces) {
     if (cut) *cut = false;
     if (!text) return false;
-    TextCopy textCopy(copy, text, length);
+    TextCopy textCopy(length == kQvXmlToNul ? nullptr : copy, length == kQvXmlToNul ? pieces : nullptr, text, length);
     if (!root) return false;
     try {
         auto impl = std::make_shared<QvXmlDocImpl>();
         std::string utf8;
         const char* source = text;
         if (!AcpIsUtf8()) {
+            if (length == kQvXmlToNul) {
+                length = strlen(text);  // the scan needs it
+                textCopy.Known(length);
+            }
             const TextKind kind = ScanText(text, length);
             impl->plainAscii = kind == TextKind::PlainAscii;
             if (kind == TextKind::NotAscii) {
@@ -977,23 +1056,30 @@ bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const ch
             }
         }
         if (length == 0) return false;
+        SimplePath sp;
+        // Read apart only where every text reads as it stands in the ANSI
+        // page. The source ends in a NUL (it is a C string, or a string's
+        // own data), which ends every scan of it.
+        if (reader && cut && cutPath && AsStored(*impl) && (length == kQvXmlToNul || source[length] == '\0') &&
+            ParseSimple(cutPath, sp) && sp.absolute && !sp.attrLast) {
+            if (LoadCut(impl, source, length, sp, callerChecked, *reader, textCopy, root)) {
+                *cut = true;
+                return true;
+            }
+            // Nothing reads what the reader was given; it is only released.
+            impl->texts->tree.reset();
+            impl->texts->blocks.clear();
+        }
+        if (length == kQvXmlToNul) {
+            length = strlen(source);
+            textCopy.Known(length);
+            if (length == 0) return false;
+        }
         // With its NUL, as the parser's own copy would have it: in place it
         // takes the last byte for its end mark.
         char* buffer = new char[length + 1];
         impl->texts->buffer.reset(buffer);
         buffer[length] = '\0';
-        SimplePath sp;
-        // Read apart only where every text reads as it stands in the ANSI
-        // page. The source ends in a NUL (it is a C string, or a string's
-        // own data), which ends every scan of it.
-        if (reader && cut && cutPath && AsStored(*impl) && source[length] == '\0' && ParseSimple(cutPath, sp) &&
-            sp.absolute && !sp.attrLast) {
-            if (LoadCut(impl, source, buffer, length, sp, callerChecked, *reader, textCopy, root)) {
-                *cut = true;
-                return true;
-            }
-            impl->texts->tree.reset();
-        }
         memcpy(buffer, source, length);
         pugi::xml_parse_result r = impl->doc.load_buffer_inplace(buffer, length + 1, kParseOptions, pugi::encoding_utf8);
         if (!r) return false;

@@ -246,8 +246,22 @@ protected:
 // content apart loads the whole text. `copy`, when given (length bytes, not
 // overlapping the text), receives the text as it stands, whether it loads
 // or not: made as the text is read, it costs the reading no pass of its own.
+//
+// A `length` of kQvXmlToNul is a text that runs to its first NUL, whose
+// length the caller has not measured (that would be a pass of its own);
+// the copy then goes to `pieces`, as the text is read, and `copy` is unused.
+constexpr size_t kQvXmlToNul = (size_t)-1;
+// A text's copy made in pieces: joined in order, they are the text. Not
+// `whole` when memory ran out before the copy was done.
+struct QvXmlTextPieces {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    std::vector<size_t> sizes;
+    size_t length = 0;
+    bool whole = true;
+};
 bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
-                      const char* cutPath, QvXmlContentReader* reader, bool* cut, char* copy = nullptr);
+                      const char* cutPath, QvXmlContentReader* reader, bool* cut, char* copy = nullptr,
+                      QvXmlTextPieces* pieces = nullptr);
 // Parses a file (its encoding found from its own byte-order mark or
 // declaration, UTF-8 by default); the path is ANSI text.
 bool QvXmlLoadFile(const char* path, QvXmlNode* root);

@@ -555,7 +555,8 @@ TEST_F(ResultTest, InitFromItsOwnKeptAnswer) {
 // given up near its end, not loading at all, or read from another ANSI page.
 TEST_F(ResultTest, ALongAnswerIsKeptAsGiven) {
     std::string records;
-    for (int i = 0; i < 2000; ++i) records += "<Record F0='" + std::to_string(i) + "' F1='abcdefghij'/>";
+    // Past a megabyte, the length is found as the answer is read.
+    for (int i = 0; i < 30000; ++i) records += "<Record F0='" + std::to_string(i) + "' F1='abcdefghij'/>";
     const std::string head = "<Result Code='1'><Data><Records>", tail = "</Records></Data></Result>";
     struct Case {
         const char* what;
@@ -564,10 +565,11 @@ TEST_F(ResultTest, ALongAnswerIsKeptAsGiven) {
         bool loads;
         int records;
     } cases[] = {
-        {"read apart", CP_UTF8, head + records + tail, true, 2000},
-        {"given up near the end", CP_UTF8, head + records + "<Record F0='a&amp;b'/>" + tail, true, 2001},
+        {"read apart", CP_UTF8, head + records + tail, true, 30000},
+        {"given up near the end", CP_UTF8, head + records + "<Record F0='a&amp;b'/>" + tail, true, 30001},
         {"cut short", CP_UTF8, head + records + "</Records></Data>", false, 0},
-        {"another page", 950, head + records + "<Record F0='\xA5\x78'/>" + tail, true, 2001},
+        {"another page", 950, head + records + "<Record F0='\xA5\x78'/>" + tail, true, 30001},
+        {"short, measured first", CP_UTF8, head + records.substr(0, records.find("<Record F0='100'")) + tail, true, 100},
     };
     const UINT saved = GetACP();
     for (const Case& c : cases) {
@@ -576,7 +578,14 @@ TEST_F(ResultTest, ALongAnswerIsKeptAsGiven) {
         ASSERT_EQ(S_OK, CComObject<CTSResult>::CreateInstance(&obj));
         obj->AddRef();
         EXPECT_EQ(c.loads, obj->Init(1, 1, c.xml.c_str()) != FALSE) << c.what;
-        EXPECT_EQ(c.xml, obj->GetXML()) << c.what;
+        // Asked for from two threads at once, the text is joined once.
+        const char* seen[2] = {};
+        std::thread other([&] { seen[1] = obj->GetXML(); });
+        seen[0] = obj->GetXML();
+        other.join();
+        EXPECT_EQ(c.xml, seen[0]) << c.what;
+        EXPECT_EQ(seen[0], seen[1]) << c.what;
+        EXPECT_EQ(seen[0], obj->GetXML()) << c.what;
         EXPECT_EQ(c.records, obj->GetRecordCount()) << c.what;
         obj->Release();
     }

@@ -384,9 +384,25 @@ bool QvXmlLoadText(const char* text, size_t length, QvXmlNode* root, const char*
 
 // MSXML parses a text only whole.
 bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const char* const* callerChecked,
-                      const char*, QvXmlContentReader*, bool* cut, char* copy) {
+                      const char*, QvXmlContentReader*, bool* cut, char* copy, QvXmlTextPieces* pieces) {
     if (cut) *cut = false;
-    if (copy && text) memcpy(copy, text, length);
+    if (!text) return false;
+    if (length == kQvXmlToNul) {
+        length = strlen(text);
+        if (pieces) {
+            try {
+                pieces->blocks.emplace_back(new char[length ? length : 1]);
+                memcpy(pieces->blocks.back().get(), text, length);
+                pieces->sizes.push_back(length);
+                pieces->length = length;
+            } catch (...) {
+                pieces->whole = false;
+                return false;
+            }
+        }
+    } else if (copy) {
+        memcpy(copy, text, length);
+    }
     return QvXmlLoadText(text, length, root, callerChecked);
 }
 
