@@ -111,6 +111,28 @@ TextKind ScanText(const char* s, size_t n) {
     return refs ? TextKind::AsciiWithRefs : TextKind::PlainAscii;
 }
 
+// ScanText of a text that runs to its first NUL, measured in the same pass,
+// a block at a time while the block is in cache; n receives its length.
+TextKind ScanToNul(const char* s, size_t& n) {
+    constexpr size_t kBlock = 4096;
+    TextKind kind = TextKind::PlainAscii;
+    n = 0;
+    for (;;) {
+        const size_t k = strnlen(s + n, kBlock);
+        if (kind != TextKind::NotAscii) {
+            const TextKind part = ScanText(s + n, k);
+            // A reference whose '&' ends the block before.
+            const bool split = n > 0 && k > 0 && s[n - 1] == '&' && s[n] == '#';
+            if (part == TextKind::NotAscii)
+                kind = part;
+            else if (part == TextKind::AsciiWithRefs || split)
+                kind = TextKind::AsciiWithRefs;
+        }
+        n += k;
+        if (k < kBlock) return kind;
+    }
+}
+
 bool IsAscii(const char* s, size_t n) { return ScanText(s, n) != TextKind::NotAscii; }
 
 bool IsAscii(const char* s) {
@@ -1042,11 +1064,13 @@ bool QvXmlLoadTextCut(const char* text, size_t length, QvXmlNode* root, const ch
         std::string utf8;
         const char* source = text;
         if (!AcpIsUtf8()) {
+            TextKind kind;
             if (length == kQvXmlToNul) {
-                length = strlen(text);  // the scan needs it
+                kind = ScanToNul(text, length);
                 textCopy.Known(length);
+            } else {
+                kind = ScanText(text, length);
             }
-            const TextKind kind = ScanText(text, length);
             impl->plainAscii = kind == TextKind::PlainAscii;
             if (kind == TextKind::NotAscii) {
                 textCopy.Upto(length);  // what is read from here on is the converted text

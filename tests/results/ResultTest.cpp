@@ -589,6 +589,22 @@ TEST_F(ResultTest, ALongAnswerIsKeptAsGiven) {
         EXPECT_EQ(c.records, obj->GetRecordCount()) << c.what;
         obj->Release();
     }
+
+    // A long answer's scan for characters past ASCII runs in blocks of 4 KB:
+    // a character reference split across two still counts.
+    ASSERT_TRUE(QvSetACP(950));
+    std::string prefix = head + records + "<Record F0='";
+    prefix.append((4095 - prefix.size() % 4096) % 4096, 'x');
+    ASSERT_EQ(4095u, prefix.size() % 4096);
+    const std::string split = prefix + "&#22823;'/>" + tail;
+    Ref<ITSResult> r;
+    ASSERT_EQ(1, QVPCreateResult(1, 1, split.c_str(), &r));
+    ASSERT_EQ(30001, r->GetRecordCount());
+    Ref<ITSResultRecord> last;
+    ASSERT_TRUE(r->GetRecord(30000, &last));
+    const std::string value = last->GetField(0);
+    EXPECT_EQ("\xA4\x6A", value.substr(value.size() - 2));
+    EXPECT_EQ(split, r->GetXML());
     QvSetACP(saved);
 }
 
